@@ -1,0 +1,37 @@
+# Shared steps of scripts/play and scripts/test. Each step prints one line.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+step() { printf '==> %s\n' "$*"; }
+
+# Installs whatever is missing from scripts/packages.txt (as root, or through sudo).
+install_packages() {
+  local wanted missing=()
+  wanted=$(grep -v '^\s*#' "$ROOT/scripts/packages.txt" | grep -v '^\s*$')
+  for p in $wanted; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    step "packages: all $(echo "$wanted" | wc -l) present"
+    return
+  fi
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  step "packages: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq >/dev/null
+  $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+njobs() { nproc 2>/dev/null || echo 2; }
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+  local dir="$1"; shift
+  step "configure: $dir $*"
+  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@" >/dev/null
+  step "build: $dir"
+  cmake --build "$ROOT/$dir" -j "$(njobs)" | grep -Ev '^\[[0-9]+/[0-9]+\]' || true
+  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed in $dir" >&2; exit 1; }
+}

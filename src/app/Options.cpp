@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace td {
+
+namespace {
+bool ToInt(const std::string& s, int64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* Usage() {
+    return "Usage: towerdefense [options]\n"
+           "\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --headless           run without a window or sound, on fixed 1/60 s frames\n"
+           "  --frames N           stop after N frames\n"
+           "  --seed S             seed of the game's random numbers (default 1)\n"
+           "  --fullscreen         start in full screen\n"
+           "  --size WxH           window size in pixels (default 1136x640)\n"
+           "  --screenshot FILE    render the frames given by --frames, write the last as PNG, exit\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        int64_t n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, n) || n < 0) {
+                error = "--frames takes a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, n) || n < 0) {
+                error = "--seed takes a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            int64_t w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 320 ||
+                h < 200 || w > 16384 || h > 16384) {
+                error = "--size takes WIDTHxHEIGHT, at least 320x200, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace td

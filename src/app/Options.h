@@ -1,0 +1,27 @@
+// Command-line options of towerdefense.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace td {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 1136;
+    int height = 640;
+    int64_t frames = -1;  // -1: run until quit
+    uint64_t seed = 1;
+    std::string screenshot;
+};
+
+// Parses argv; on a bad option returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace td

@@ -1,0 +1,94 @@
+// Components: the behaviour attached to a GameObject.
+//
+// Steps, all virtual and all optional:
+//   Awake      on creation: when added to a live object or instantiated, before anything else
+//              sees it (deferred until first activation for an object created inactive)
+//   OnEnable / OnDisable   when the component becomes active or inactive
+//   Start      before its first Update, in the first frame after its creation
+//   FixedUpdate every fixed step (0.02 s of game time) before Update
+//   Update     every frame, in creation order
+//   LateUpdate every frame, after Update and the timed routines
+//   OnDestroy  when it is freed at the end of the frame of Destroy
+//
+// Every concrete component says COMPONENT(ClassName) in its body, which makes it copyable by
+// Instantiate, and overrides Remap when it holds refs to other objects:
+//
+//   class Turret : public Component {
+//       COMPONENT(Turret)
+//   public:
+//       Ref<GameObject> head;
+//       void Remap(const Remapper& r) override { r(head); }
+//   };
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <memory>
+#include <string>
+
+namespace td {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual const char* TypeName() const = 0;
+    // Repoints refs into the copied template at the copy's objects.
+    virtual void Remap(const Remapper&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    GameObject* gameObject() const { return game_object_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, its object active in the hierarchy, and live (not a template).
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Timed routines owned by this component; they end when it is destroyed or its object is
+    // deactivated. The routine runs at once up to its first wait.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* game_object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool on_enable_called_ = false;  // between OnEnable and OnDisable
+};
+
+#define COMPONENT(Class)                                                                       \
+public:                                                                                        \
+    std::unique_ptr<::td::Component> Clone() const override { return std::make_unique<Class>(*this); } \
+    const char* TypeName() const override { return #Class; }                                   \
+    static constexpr const char* StaticTypeName() { return #Class; }                           \
+                                                                                               \
+private:
+
+}  // namespace td

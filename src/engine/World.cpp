@@ -1,0 +1,492 @@
+#include "engine/World.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace td {
+
+namespace {
+World* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 20;
+
+// Pre-order walk of a subtree.
+void CollectTree(GameObject* obj, std::vector<GameObject*>& out) {
+    out.push_back(obj);
+    for (Transform* c : obj->transform()->children()) CollectTree(c->gameObject(), out);
+}
+}  // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    // Tear down: every object goes, with its OnDestroy, so services let go of their instances.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform()->parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) MarkDestroy(r);
+    FreeDestroyed();
+    routines_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+    assert(g_current && "no World exists");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+GameObject* World::NewObject(std::string name, bool isTemplate) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), isTemplate));
+    obj->world_index_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    return objects_.back().get();
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    bool isTemplate = parent && !parent->gameObject()->live();
+    GameObject* obj = NewObject(std::move(name), isTemplate);
+    if (parent) {
+        obj->transform_.parent_ = parent;
+        parent->children_.push_back(&obj->transform_);
+    }
+    return obj;
+}
+
+GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
+
+GameObject* World::CopyTree(const GameObject* src, Transform* parent, bool isTemplate, Remapper& map,
+                            std::vector<GameObject*>& made) {
+    GameObject* obj = NewObject(src->name, isTemplate);
+    obj->tag = src->tag;
+    obj->layer = src->layer;
+    obj->active_self_ = src->active_self_;
+    obj->transform_.local_position_ = src->transform_.local_position_;
+    obj->transform_.local_rotation_ = src->transform_.local_rotation_;
+    obj->transform_.local_scale_ = src->transform_.local_scale_;
+    if (parent) {
+        obj->transform_.parent_ = parent;
+        parent->children_.push_back(&obj->transform_);
+    }
+    map.Add(src, obj);
+    for (auto& c : src->components_) {
+        auto copy = c->Clone();
+        copy->game_object_ = obj;
+        map.Add(c.get(), copy.get());
+        obj->components_.push_back(std::move(copy));
+    }
+    made.push_back(obj);
+    for (Transform* child : src->transform_.children_) CopyTree(child->gameObject(), &obj->transform_, isTemplate, map, made);
+    return obj;
+}
+
+GameObject* World::InstantiateAt(const GameObject* original, Transform* parent, const Vector3* localPosition,
+                                 const Quaternion* localRotation) {
+    if (!original) return nullptr;
+    bool isTemplate = parent && !parent->gameObject()->live();
+    Remapper map;
+    std::vector<GameObject*> made;
+    GameObject* root = CopyTree(original, parent, isTemplate, map, made);
+    // Placed before Awake so the copy's on-creation step sees where it stands.
+    if (localPosition) root->transform_.local_position_ = *localPosition;
+    if (localRotation) root->transform_.local_rotation_ = *localRotation;
+    for (GameObject* o : made)
+        for (auto& c : o->components_) c->Remap(map);
+    if (!isTemplate) {
+        for (GameObject* o : made)
+            for (auto& c : o->components_) Register(c.get());
+        // Parents before children; an object destroyed by an earlier Awake wakes no further.
+        for (GameObject* o : made) {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                if (o->IsDestroying()) break;
+                Component* c = o->components_[i].get();
+                Wake(c);
+                Enable(c);
+            }
+        }
+    }
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
+    return InstantiateAt(original, parent, nullptr, nullptr);
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent, Vector3 localPosition) {
+    return InstantiateAt(original, parent, &localPosition, nullptr);
+}
+
+GameObject* World::Instantiate(const GameObject* original, Vector3 worldPosition, const Quaternion& rotation,
+                               Transform* parent) {
+    Vector3 lp = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    Quaternion lr = parent ? glm::normalize(Quat::Inverse(parent->rotation()) * rotation) : rotation;
+    return InstantiateAt(original, parent, &lp, &lr);
+}
+
+void World::Register(Component* c) {
+    components_.push_back(c);
+    pending_start_.push_back(c);
+}
+
+void World::Wake(Component* c) {
+    if (c->awoken_ || c->IsDestroying()) return;
+    GameObject* o = c->game_object_;
+    if (!o->live() || !o->activeInHierarchy()) return;
+    c->awoken_ = true;
+    c->Awake();
+}
+
+void World::Enable(Component* c) {
+    if (c->on_enable_called_ || !c->awoken_ || c->IsDestroying()) return;
+    if (!c->isActiveAndEnabled()) return;
+    c->on_enable_called_ = true;
+    c->OnEnable();
+}
+
+void World::Disable(Component* c) {
+    if (!c->on_enable_called_) return;
+    c->on_enable_called_ = false;
+    c->OnDisable();
+}
+
+void World::ActivationChanged(GameObject* obj, bool wasActive) {
+    bool now = obj->activeInHierarchy();
+    if (now == wasActive) return;
+    std::vector<GameObject*> tree;
+    // Descendants that are inactive themselves do not change.
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o != obj && !o->active_self_) continue;
+        tree.push_back(o);
+        auto& ch = o->transform_.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* o : tree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (now) {
+                Wake(c);
+                Enable(c);
+            } else {
+                Disable(c);
+                StopRoutinesOf(c);
+            }
+        }
+    }
+}
+
+void World::Destroy(GameObject* obj, float delay) {
+    if (!obj) return;
+    if (delay > 0) {
+        delayed_destroys_.push_back({Ref<GameObject>(obj), time.time + delay});
+        return;
+    }
+    MarkDestroy(obj);
+}
+
+void World::MarkDestroy(GameObject* obj) {
+    if (obj->destroying_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(obj, tree);
+    for (GameObject* o : tree) {
+        o->destroying_ = true;
+        for (auto& c : o->components_) c->destroying_ = true;
+    }
+    destroy_queue_.push_back(obj);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    component->destroying_ = true;
+    GameObject* o = component->game_object_;
+    auto& list = o->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == component) {
+            detached_components_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void World::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    MarkDestroy(obj);
+    FreeDestroyed();
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    obj->transform_.root()->gameObject()->dont_destroy_on_load_ = true;
+}
+
+void World::FreeDestroyed() {
+    for (size_t i = 0; i < delayed_destroys_.size();) {
+        auto& d = delayed_destroys_[i];
+        if (!d.target) {
+            delayed_destroys_.erase(delayed_destroys_.begin() + static_cast<long>(i));
+        } else if (time.time >= d.at) {
+            GameObject* target = d.target.get();
+            delayed_destroys_.erase(delayed_destroys_.begin() + static_cast<long>(i));
+            MarkDestroy(target);
+        } else {
+            ++i;
+        }
+    }
+    std::vector<GameObject*> doomed;
+    std::vector<std::unique_ptr<Component>> doomed_components;
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!destroy_queue_.empty() || !detached_components_.empty()) {
+        auto queue = std::move(destroy_queue_);
+        destroy_queue_.clear();
+        auto detached = std::move(detached_components_);
+        detached_components_.clear();
+        for (auto& c : detached) {
+            Disable(c.get());
+            if (c->awoken_) c->OnDestroy();
+            doomed_components.push_back(std::move(c));
+        }
+        for (GameObject* root : queue) {
+            std::vector<GameObject*> tree;
+            CollectTree(root, tree);
+            for (GameObject* o : tree) {
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Component* c = o->components_[i].get();
+                    Disable(c);
+                    if (c->awoken_) c->OnDestroy();
+                }
+            }
+            root->transform_.Detach();
+            doomed.insert(doomed.end(), tree.begin(), tree.end());
+        }
+    }
+    if (doomed.empty() && doomed_components.empty()) return;
+    auto gone = [](Component* c) { return c->destroying_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone), pending_start_.end());
+    for (auto& r : routines_)
+        if (r.owner && r.owner->destroying_) r.owner = nullptr;
+    // While routines are being resumed their list is compacted by RunRoutines itself.
+    if (!running_routines_) {
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineRecord& r) { return !r.owner; }),
+                        routines_.end());
+    }
+    doomed_components.clear();
+    for (GameObject* o : doomed) FreeObject(o);
+}
+
+void World::FreeObject(GameObject* obj) {
+    size_t idx = obj->world_index_;
+    assert(objects_[idx].get() == obj);
+    if (idx != objects_.size() - 1) {
+        std::swap(objects_[idx], objects_.back());
+        objects_[idx]->world_index_ = idx;
+    }
+    objects_.pop_back();
+}
+
+void World::RegisterScene(const std::string& name, std::function<void(World&)> builder) {
+    scenes_[name] = std::move(builder);
+}
+
+bool World::LoadScene(const std::string& name) {
+    if (!scenes_.count(name)) {
+        Log::Line("unknown scene \"" + name + "\"");
+        return false;
+    }
+    pending_scene_ = name;
+    return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    if (!scenes_.count(name)) {
+        Log::Line("unknown scene \"" + name + "\"");
+        return false;
+    }
+    pending_scene_ = name;
+    ReplaceScene();
+    return true;
+}
+
+void World::ReplaceScene() {
+    std::string name = std::move(pending_scene_);
+    pending_scene_.clear();
+    for (auto& o : objects_) {
+        GameObject* g = o.get();
+        if (!g->transform_.parent_ && !g->dont_destroy_on_load_) MarkDestroy(g);
+    }
+    FreeDestroyed();
+    active_scene_ = name;
+    scenes_[name](*this);
+}
+
+void World::PostInput(std::function<void()> event) { input_.push_back(std::move(event)); }
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->live() && !o->transform_.parent_ && !o->destroying_) out.push_back(o.get());
+    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return out;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    GameObject* best = nullptr;
+    if (slash == std::string_view::npos) {
+        for (auto& o : objects_) {
+            GameObject* g = o.get();
+            if (g->live() && !g->destroying_ && g->name == path && g->activeInHierarchy() &&
+                (!best || g->GetInstanceID() < best->GetInstanceID()))
+                best = g;
+        }
+        return best;
+    }
+    std::string_view first = path.substr(0, slash), rest = path.substr(slash + 1);
+    for (GameObject* r : Roots()) {
+        if (r->name != first || !r->activeInHierarchy()) continue;
+        if (Transform* t = r->transform()->Find(rest))
+            if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
+}
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid() || !owner->game_object_->live() || !owner->game_object_->activeInHierarchy() ||
+        owner->IsDestroying())
+        return 0;
+    if (routine.Resume()) return 0;  // ended before its first wait
+    NoteWait(routine);
+    RoutineHandle id = next_routine_++;
+    routines_.push_back({id, owner, owner->Token(), std::move(routine)});
+    return id;
+}
+
+void World::StopRoutine(RoutineHandle id) {
+    for (auto& r : routines_)
+        if (r.id == id) r.owner = nullptr;
+}
+
+void World::StopRoutinesOf(const Component* owner) {
+    for (auto& r : routines_)
+        if (r.owner == owner) r.owner = nullptr;
+}
+
+void World::NoteWait(Routine& r) {
+    Routine::Wait& w = r.CurrentWait();
+    if (!w.fresh) return;
+    w.fresh = false;
+    w.frame = time.frame;
+    if (w.kind == WaitKind::Seconds) w.until = time.time + w.amount;
+    if (w.kind == WaitKind::Realtime) w.until = time.realtime + w.amount;
+}
+
+bool World::RoutineReady(RoutineRecord& r, bool endOfFrame) {
+    Routine::Wait& w = r.routine.CurrentWait();
+    switch (w.kind) {
+        case WaitKind::EndOfFrame: return endOfFrame;
+        case WaitKind::None: return !endOfFrame;
+        case WaitKind::NextFrame: return !endOfFrame && time.frame > w.frame;
+        case WaitKind::Seconds: return !endOfFrame && time.frame > w.frame && time.time >= w.until;
+        case WaitKind::Realtime: return !endOfFrame && time.frame > w.frame && time.realtime >= w.until;
+        case WaitKind::Until: return !endOfFrame && time.frame > w.frame && (!w.predicate || w.predicate());
+        case WaitKind::Child: return false;
+    }
+    return false;
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    running_routines_ = true;
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* owner = routines_[i].owner;
+        if (!owner || !routines_[i].owner_token->object || owner->IsDestroying()) {
+            routines_[i].owner = nullptr;
+            continue;
+        }
+        if (!owner->game_object_->activeInHierarchy()) continue;
+        if (!RoutineReady(routines_[i], endOfFrame)) continue;
+        // Resuming may start routines (growing the vector), so index again afterwards.
+        bool finished = routines_[i].routine.Resume();
+        if (finished)
+            routines_[i].owner = nullptr;
+        else
+            NoteWait(routines_[i].routine);
+    }
+    running_routines_ = false;
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineRecord& r) { return !r.owner; }),
+                    routines_.end());
+}
+
+void World::Step(float realSeconds, const std::function<void()>& render) {
+    stepping_ = true;
+    if (!pending_scene_.empty()) ReplaceScene();
+
+    time.frame++;
+    time.unscaled_delta = std::min(std::max(realSeconds, 0.0f), time.maximum_delta);
+    time.delta = time.unscaled_delta * time.scale;
+    time.time += time.delta;
+    time.realtime += std::max(realSeconds, 0.0f);
+
+    auto events = std::move(input_);
+    input_.clear();
+    for (auto& e : events) e();
+
+    // Start: components created before this frame; those still inactive wait.
+    auto starting = std::move(pending_start_);
+    pending_start_.clear();
+    for (Component* c : starting) {
+        if (c->destroying_) continue;
+        if (!c->awoken_ || !c->isActiveAndEnabled()) {
+            pending_start_.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+
+    fixed_accumulator_ += time.delta;
+    int steps = 0;
+    while (fixed_accumulator_ >= time.fixed_delta && steps < kMaxFixedStepsPerFrame) {
+        fixed_accumulator_ -= time.fixed_delta;
+        ++steps;
+        time.in_fixed_step = true;
+        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        time.in_fixed_step = false;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
+
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    RunRoutines(false);
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    if (render) render();
+    RunRoutines(true);
+    FreeDestroyed();
+    stepping_ = false;
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, Vector3 localPosition) {
+    return World::Current().Instantiate(original, parent, localPosition);
+}
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    return World::Current().Instantiate(original, parent);
+}
+void Destroy(GameObject* obj, float delay) { World::Current().Destroy(obj, delay); }
+void Destroy(Component* component) { World::Current().Destroy(component); }
+
+}  // namespace td

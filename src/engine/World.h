@@ -1,0 +1,163 @@
+// The World: every object, the frame loop, time, random numbers and scenes.
+//
+// One World is current at a time (the one made last and still alive); Time, Random and the
+// static helpers use it. A frame, World::Step(realSeconds), runs in this order:
+//
+//   1. a scene requested by LoadScene in the last frame replaces the current one
+//   2. queued input events (clicks, drags)
+//   3. Start of components created since the last frame
+//   4. fixed steps (FixedUpdate) for the game time that has built up
+//   5. Update of every component, in creation order
+//   6. timed routines that are due
+//   7. LateUpdate (for cameras and labels that follow what moved)
+//   8. the render callback, then end-of-frame routines
+//   9. destruction of everything Destroy was called on
+//
+// Same seed, same inputs, same frame times: the same game.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace td {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    TimeState time;
+    RandomGenerator random;
+
+    // A live object, under `parent` if given (a template parent makes it part of the template).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A root object outside the running scene: no steps run on it or its children.
+    GameObject* CreateTemplate(std::string name);
+
+    // Deep copy of `original` under `parent` at `localPosition`, every ref into the original
+    // repointed at the copy. Awake of the copies runs before it returns, parents first.
+    GameObject* Instantiate(const GameObject* original, Transform* parent, Vector3 localPosition);
+    // Keeps the original's local placement under `parent`.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, Vector3 worldPosition, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    // Takes effect at the end of the frame (or after `delay` seconds of game time); the object
+    // stays usable until then. Destroying a GameObject destroys its children.
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* component);
+    // Frees at once; for templates and tear-down, not for objects other code may be stepping.
+    void DestroyImmediate(GameObject* obj);
+    void DontDestroyOnLoad(GameObject* obj);
+
+    // Scenes: a builder per name. LoadScene replaces the current scene at the start of the next
+    // frame; objects marked DontDestroyOnLoad stay.
+    void RegisterScene(const std::string& name, std::function<void(World&)> builder);
+    bool LoadScene(const std::string& name);
+    // Loads at once (start-up, tests). Returns false for an unknown name.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& activeScene() const { return active_scene_; }
+
+    // One frame of `realSeconds`; `render` runs just before the end-of-frame routines.
+    void Step(float realSeconds, const std::function<void()>& render = nullptr);
+    // Input events are handled at the start of the next frame, in order.
+    void PostInput(std::function<void()> event);
+
+    // Live root objects in creation order.
+    std::vector<GameObject*> Roots() const;
+    // An active live object by name, or by path from a root "a/b/c".
+    GameObject* Find(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c))
+                if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c))
+                if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) out.push_back(t);
+        return out;
+    }
+    size_t ObjectCount() const { return objects_.size(); }
+    size_t RoutineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct RoutineRecord {
+        RoutineHandle id;
+        Component* owner;
+        std::shared_ptr<internal::LiveToken> owner_token;
+        Routine routine;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> target;
+        double at;
+    };
+
+    GameObject* NewObject(std::string name, bool isTemplate);
+    GameObject* InstantiateAt(const GameObject* original, Transform* parent, const Vector3* localPosition,
+                              const Quaternion* localRotation);
+    GameObject* CopyTree(const GameObject* src, Transform* parent, bool isTemplate, Remapper& map,
+                         std::vector<GameObject*>& made);
+    void Register(Component* c);
+    void Wake(Component* c);
+    void Enable(Component* c);
+    void Disable(Component* c);
+    void ActivationChanged(GameObject* obj, bool wasActive);
+    void MarkDestroy(GameObject* obj);
+    void FreeDestroyed();
+    void FreeObject(GameObject* obj);
+    void ReplaceScene();
+
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle id);
+    void StopRoutinesOf(const Component* owner);
+    bool RoutineReady(RoutineRecord& r, bool endOfFrame);
+    void NoteWait(Routine& r);
+    void RunRoutines(bool endOfFrame);
+
+    World* previous_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // live components, creation order
+    std::vector<Component*> pending_start_;
+    std::vector<std::unique_ptr<Component>> detached_components_;
+    std::vector<GameObject*> destroy_queue_;
+    std::vector<DelayedDestroy> delayed_destroys_;
+    bool components_dirty_ = false;
+    std::vector<RoutineRecord> routines_;
+    RoutineHandle next_routine_ = 1;
+    std::vector<std::function<void()>> input_;
+    std::map<std::string, std::function<void(World&)>> scenes_;
+    std::string active_scene_;
+    std::string pending_scene_;
+    double fixed_accumulator_ = 0;
+    bool stepping_ = false;
+    bool running_routines_ = false;
+};
+
+// Free helpers that act on the current World, for code that reads like game code.
+GameObject* Instantiate(const GameObject* original, Transform* parent, Vector3 localPosition);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+void Destroy(GameObject* obj, float delay = 0);
+void Destroy(Component* component);
+
+}  // namespace td

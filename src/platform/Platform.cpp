@@ -1,0 +1,1 @@
+// Window, input, sound and file services of the desktop. See Platform.h.
