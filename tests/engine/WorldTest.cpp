@@ -1,0 +1,232 @@
+// The engine's contract: instantiation, destruction, frame order, routines and time.
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace td;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Trace(const std::string& s) {
+    if (g_trace) g_trace->push_back(s);
+}
+
+class Probe : public Component {
+    COMPONENT(Probe)
+public:
+    std::string label = "probe";
+    Ref<GameObject> other;
+    Ref<Probe> peer;
+    int updates = 0;
+    void Remap(const Remapper& r) override {
+        r(other);
+        r(peer);
+    }
+    void Awake() override { Trace(label + ".Awake"); }
+    void Start() override { Trace(label + ".Start"); }
+    void Update() override {
+        ++updates;
+        Trace(label + ".Update");
+    }
+    void OnDestroy() override { Trace(label + ".OnDestroy"); }
+};
+
+// Spawns a probe during its first Update.
+class Spawner : public Component {
+    COMPONENT(Spawner)
+public:
+    bool done = false;
+    void Update() override {
+        Trace("spawner.Update");
+        if (done) return;
+        done = true;
+        auto* p = gameObject()->world()->CreateObject("late")->AddComponent<Probe>();
+        p->label = "late";
+    }
+};
+
+class Waiter : public Component {
+    COMPONENT(Waiter)
+public:
+    int fired = 0;
+    Routine WaitThenFire(float s) {
+        co_await WaitForSeconds(s);
+        ++fired;
+        Trace("fired");
+    }
+};
+
+struct WorldTest : ::testing::Test {
+    World world;
+    std::vector<std::string> trace;
+    void SetUp() override { g_trace = &trace; }
+    void TearDown() override { g_trace = nullptr; }
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) world.Step(dt);
+    }
+};
+
+}  // namespace
+
+TEST_F(WorldTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
+    GameObject* outside = world.CreateObject("outside");
+    GameObject* tpl = world.CreateTemplate("tower");
+    GameObject* head = world.CreateObject("head", tpl->transform());
+    auto* root_probe = tpl->AddComponent<Probe>();
+    auto* head_probe = head->AddComponent<Probe>();
+    root_probe->other = head;          // inside the template
+    root_probe->peer = head_probe;     // inside, a component
+    head_probe->other = outside;       // outside: must stay
+
+    GameObject* parent = world.CreateObject("board");
+    GameObject* copy = world.Instantiate(tpl, parent->transform(), Vector3(3, 0, 4));
+    ASSERT_NE(copy, tpl);
+    auto* cp = copy->GetComponent<Probe>();
+    GameObject* copy_head = copy->transform()->Find("head")->gameObject();
+    EXPECT_EQ(cp->other.get(), copy_head);
+    EXPECT_EQ(cp->peer.get(), copy_head->GetComponent<Probe>());
+    EXPECT_EQ(copy_head->GetComponent<Probe>()->other.get(), outside);
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(3, 0, 4));
+    EXPECT_EQ(copy->transform()->parent(), parent->transform());
+    // Templates get no steps; copies do, and were awoken parents first.
+    EXPECT_EQ(trace, (std::vector<std::string>{"probe.Awake", "probe.Awake"}));
+    Frames(1);
+    EXPECT_EQ(root_probe->updates, 0);
+    EXPECT_EQ(cp->updates, 1);
+}
+
+TEST_F(WorldTest, DestroyedObjectExistsUntilTheEndOfItsFrame) {
+    GameObject* obj = world.CreateObject("monster");
+    obj->AddComponent<Probe>();
+    world.CreateObject("child", obj->transform());
+    Ref<GameObject> ref = obj;
+    Ref<GameObject> child = obj->transform()->GetChild(0)->gameObject();
+    world.Destroy(obj);
+    EXPECT_TRUE(ref);                     // still there
+    EXPECT_TRUE(ref->IsDestroying());
+    EXPECT_FALSE(ref.Valid());
+    EXPECT_EQ(ref->name, "monster");
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(child);                  // children go with it
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "probe.OnDestroy"), trace.end());
+}
+
+TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> ref = world.CreateObject("corpse");
+    world.Destroy(ref.get(), 1.0f);
+    Frames(30);
+    EXPECT_TRUE(ref);
+    Frames(31);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(WorldTest, RoutineOfDestroyedComponentNeverRuns) {
+    auto* w = world.CreateObject("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->WaitThenFire(0.5f));
+    Frames(10);
+    world.Destroy(w->gameObject());
+    Frames(60);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "fired"), 0);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(WorldTest, RoutineIsLostWhenItsObjectIsDeactivated) {
+    auto* w = world.CreateObject("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->WaitThenFire(0.5f));
+    w->gameObject()->SetActive(false);
+    w->gameObject()->SetActive(true);
+    Frames(60);
+    EXPECT_EQ(w->fired, 0);
+}
+
+TEST_F(WorldTest, TimeScaleZeroStopsGameTimeAndRoutinesButNotRealTime) {
+    auto* w = world.CreateObject("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->WaitThenFire(1.0f));
+    Frames(30);  // 0.5 s
+    world.time.scale = 0;
+    Frames(600);  // 10 real seconds
+    EXPECT_EQ(w->fired, 0);
+    EXPECT_NEAR(world.time.time, 0.5, 1e-4);
+    EXPECT_NEAR(world.time.realtime, 10.5, 1e-3);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    world.time.scale = 1;
+    Frames(29);
+    EXPECT_EQ(w->fired, 0);
+    Frames(2);
+    EXPECT_EQ(w->fired, 1);
+}
+
+TEST_F(WorldTest, FrameTimeIsCappedAndScaled) {
+    world.time.scale = 2;
+    world.Step(5.0f);
+    EXPECT_FLOAT_EQ(world.time.unscaled_delta, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 2.0f / 3.0f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 5.0, 1e-6);
+}
+
+TEST_F(WorldTest, StartRunsBeforeFirstUpdateAndNextFrameForObjectsMadeDuringAFrame) {
+    world.CreateObject("s")->AddComponent<Spawner>();
+    Frames(1);
+    // "late" was created in the Update of frame 1: awake at once (inside AddComponent, before
+    // its label was set), started only in frame 2.
+    EXPECT_EQ(trace, (std::vector<std::string>{"spawner.Update", "probe.Awake"}));
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late.Start", "spawner.Update", "late.Update"}));
+}
+
+TEST_F(WorldTest, UpdatesRunInCreationOrderAndSkipInactiveAndDisabled) {
+    auto* a = world.CreateObject("a")->AddComponent<Probe>();
+    auto* b = world.CreateObject("b")->AddComponent<Probe>();
+    auto* c = world.CreateObject("c")->AddComponent<Probe>();
+    a->label = "a";
+    b->label = "b";
+    c->label = "c";
+    Frames(1);
+    trace.clear();
+    b->gameObject()->SetActive(false);
+    c->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Update"}));
+}
+
+TEST_F(WorldTest, EndOfFrameAndNextFrameWaits) {
+    struct Seq : Component {
+        COMPONENT(Seq)
+    public:
+        std::vector<int64_t> frames;
+        Routine Run() {
+            co_await WaitForEndOfFrame();
+            frames.push_back(Time::frameCount());
+            co_await NextFrame();
+            frames.push_back(Time::frameCount());
+        }
+        void Start() override { StartCoroutine(Run()); }
+    };
+    auto* s = world.CreateObject("s")->AddComponent<Seq>();
+    Frames(3);
+    EXPECT_EQ(s->frames, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(WorldTest, SceneLoadReplacesAllButSurvivors) {
+    world.RegisterScene("menu", [](World& w) { w.CreateObject("menu_root"); });
+    world.RegisterScene("main2", [](World& w) { w.CreateObject("game_root"); });
+    world.LoadSceneNow("menu");
+    GameObject* keeper = world.CreateObject("GameState");
+    world.DontDestroyOnLoad(keeper);
+    Ref<GameObject> menu = world.Find("menu_root");
+    ASSERT_TRUE(menu);
+    world.LoadScene("main2");
+    EXPECT_TRUE(menu);  // replaced at the start of the next frame
+    Frames(1);
+    EXPECT_FALSE(menu);
+    EXPECT_TRUE(world.Find("game_root"));
+    EXPECT_TRUE(world.Find("GameState"));
+    EXPECT_EQ(world.activeScene(), "main2");
+    EXPECT_FALSE(world.LoadScene("nowhere"));
+}
