@@ -8,15 +8,15 @@
 
 namespace {
 
-struct Run {
+struct ExeResult {
     int status;
     std::string out;
 };
 
-Run Exe(const std::string& args) {
+ExeResult Exe(const std::string& args) {
     std::string cmd = std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
-    Run r{-1, {}};
+    ExeResult r{-1, {}};
     if (!p) return r;
     std::array<char, 4096> buf{};
     size_t n;
@@ -29,21 +29,21 @@ Run Exe(const std::string& args) {
 }  // namespace
 
 TEST(CommandLine, HelpVersionAndBadOptions) {
-    Run help = Exe("--help");
+    ExeResult help = Exe("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    Run version = Exe("--version");
+    ExeResult version = Exe("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("towerdefense ", 0), 0u) << version.out;
     for (const char* bad : {"--bogus", "--frames", "--frames -3", "--size 10x10", "--size wide"}) {
-        Run r = Exe(bad);
+        ExeResult r = Exe(bad);
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << bad;
     }
 }
 
 TEST(CommandLine, HeadlessRunsFixedFramesAndExits) {
-    Run r = Exe("--headless --frames 600");
+    ExeResult r = Exe("--headless --frames 600");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"frames\": 600"), std::string::npos) << r.out;
 }
