@@ -1,0 +1,25 @@
+// Small OpenGL helpers shared by the scene renderer and the UI renderer.
+//
+// Shader bodies are written once for desktop GL 3.3 core and GLES 3.0: the backend supplies the
+// first line(s) ("#version 330 core", or "#version 300 es" plus precision statements), and
+// the body follows it. Failures are logged once with the shader's name and give 0.
+//
+//   GLuint prog = gl::LinkProgram(backend.GlslVersionLine(), kVertexBody, kFragmentBody, "Unlit");
+//   if (!prog) { /* logged; draw nothing with it */ }
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace td::gl {
+
+// Compiles one stage; 0 (and a log line with the compiler's message) on failure.
+GLuint CompileShader(GLenum stage, const std::string& versionLine, const std::string& body, const std::string& name);
+// Compiles and links a vertex + fragment program; 0 (logged) on failure.
+GLuint LinkProgram(const std::string& versionLine, const std::string& vertexBody, const std::string& fragmentBody,
+                   const std::string& name);
+// Logs any pending GL errors with `where`; returns true when there were none.
+bool CheckErrors(const char* where);
+
+}  // namespace td::gl
