@@ -1,0 +1,43 @@
+// Draws a mesh with a material at its object's transform.
+//
+//   auto* r = obj->AddComponent<MeshRenderer>(Mesh::Cube(), sharedStoneMaterial);
+//   r->material()->SetColor("_Color", Color(1, 0, 0));   // now this object's own copy
+//
+// material() gives this renderer its own copy of the shared material on first use (later
+// changes to the shared one no longer reach it); sharedMaterial() is the one others see. A copy
+// made by Instantiate shares the original's material until it asks for its own.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+
+namespace td {
+
+class MeshRenderer : public Component {
+    COMPONENT(MeshRenderer)
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), shared_material_(std::move(material)) {}
+    MeshRenderer(const MeshRenderer& other);
+
+    MeshPtr mesh;
+
+    const MaterialPtr& sharedMaterial() const { return shared_material_; }
+    void SetSharedMaterial(MaterialPtr m);
+    // This renderer's own material: copies the shared one the first time (a new "Standard"
+    // material when there is none).
+    const MaterialPtr& material();
+    void SetMaterial(MaterialPtr m) { SetSharedMaterial(std::move(m)); }
+    // True once material() has made this renderer its own copy.
+    bool hasOwnMaterial() const { return owns_material_; }
+
+    // World-space box of the mesh at the object's transform.
+    Bounds bounds() const;
+
+private:
+    MaterialPtr shared_material_;
+    bool owns_material_ = false;
+};
+
+}  // namespace td
