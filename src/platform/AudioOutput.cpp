@@ -60,6 +60,7 @@ struct AudioOutput::Impl {
     struct Voice {
         ALuint source = 0;
         int64_t seen = 0;
+        SourceSettings applied;  // what OpenAL has, so unchanged voices cost no calls
     };
 
     ALCdevice* device = nullptr;
@@ -140,16 +141,20 @@ struct AudioOutput::Impl {
             Apply(s, st);
             alSourcef(s, AL_SEC_OFFSET, static_cast<float>(v.time));
             if (!st.paused) alSourcePlay(s);
-            voices[v.id] = {s, frame};
+            voices[v.id] = {s, frame, st};
             return;
         }
-        ALuint s = it->second.source;
-        Apply(s, st);
-        ALint state = 0;
-        alGetSourcei(s, AL_SOURCE_STATE, &state);
-        // A voice OpenAL has finished (its clock ran ahead of the game's) is left to end.
-        if (st.paused && state == AL_PLAYING) alSourcePause(s);
-        if (!st.paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(s);
+        Voice& voice = it->second;
+        if (st == voice.applied) return;
+        Apply(voice.source, st);
+        if (st.paused != voice.applied.paused) {
+            ALint state = 0;
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            // A voice OpenAL has finished (its clock ran ahead of the game's) is left to end.
+            if (st.paused && state == AL_PLAYING) alSourcePause(voice.source);
+            if (!st.paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(voice.source);
+        }
+        voice.applied = st;
     }
 
     // Frees the sources of voices that no longer play, then the buffers of freed clips.

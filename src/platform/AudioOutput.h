@@ -46,6 +46,7 @@ public:
         float rolloff_factor = 1;  // 0 for 2D sounds: no fading with distance
         bool inverse_rolloff = false;  // AL_INVERSE_DISTANCE_CLAMPED, else AL_LINEAR_DISTANCE_CLAMPED
         bool paused = false;
+        bool operator==(const SourceSettings&) const = default;
     };
     struct ListenerSettings {
         std::array<float, 3> position{0, 0, 0};
