@@ -217,8 +217,13 @@ void AudioOutput::Update(World& world) {
     if (!IsOpen()) return;
     Impl& m = *impl_;
     ++m.frame;
-    auto* listener = world.FindObjectOfType<AudioListener>();
-    ListenerSettings l = ListenerFor(listener ? listener->transform() : nullptr, AudioListener::volume());
+    const Transform* ears = nullptr;
+    for (AudioListener* l : world.FindObjectsOfType<AudioListener>()) {
+        if (!l->isActiveAndEnabled()) continue;
+        ears = l->transform();
+        break;
+    }
+    ListenerSettings l = ListenerFor(ears, AudioListener::volume());
     alListener3f(AL_POSITION, l.position[0], l.position[1], l.position[2]);
     alListenerfv(AL_ORIENTATION, l.orientation.data());
     alListenerf(AL_GAIN, l.gain);
