@@ -6,30 +6,7 @@
 #include "engine/Resources.h"
 #include "language/CSVReader.h"
 
-#include <algorithm>
-
 namespace td {
-
-LocalizationService::ChangeEvent::HandlerId LocalizationService::ChangeEvent::Add(std::function<void()> handler) {
-    HandlerId id = next_++;
-    handlers_.emplace_back(id, std::move(handler));
-    return id;
-}
-
-void LocalizationService::ChangeEvent::Remove(HandlerId id) {
-    std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
-}
-
-void LocalizationService::ChangeEvent::Invoke() {
-    std::vector<HandlerId> ids;
-    for (const auto& h : handlers_) ids.push_back(h.first);
-    for (HandlerId id : ids) {
-        auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
-        if (it == handlers_.end()) continue;  // removed by an earlier handler
-        auto handler = it->second;            // the handler may remove itself while it runs
-        if (handler) handler();
-    }
-}
 
 void LocalizationService::Awake() {
     Singleton::Awake();

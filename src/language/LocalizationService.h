@@ -11,31 +11,22 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "engine/Event.h"
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace td {
 
 class LocalizationService : public Singleton<LocalizationService> {
     COMPONENT(LocalizationService)
 public:
-    // Handlers run in the order they were added; one may remove itself (or another) while the
-    // event runs, and a removed handler is not called.
-    class ChangeEvent {
+    // The engine's listener list, with the short names the screens use.
+    class ChangeEvent : public Event<> {
     public:
-        using HandlerId = int;
-        HandlerId Add(std::function<void()> handler);
-        void Remove(HandlerId id);
-        void Invoke();
-        size_t Count() const { return handlers_.size(); }
-
-    private:
-        std::vector<std::pair<HandlerId, std::function<void()>>> handlers_;
-        HandlerId next_ = 1;
+        int Add(Listener handler) { return AddListener(std::move(handler)); }
+        void Remove(int id) { RemoveListener(id); }
     };
 
     static constexpr const char* DefaultLocalizationName = "English";
