@@ -34,6 +34,10 @@ public:
     std::vector<AStarNode*> FindingPath(AStarNode* s, AStarNode* e);
     // Follows parents back from endNode to the node equal to startNode; empty without endNode.
     static std::vector<AStarNode*> generatePath(AStarNode* startNode, AStarNode* endNode);
+
+private:
+    // getNeibourhood without the allocation; returns how many of out[] it filled.
+    int Neighbours(const AStarNode* node, AStarNode* out[4]) const;
 };
 
 }  // namespace td
