@@ -21,7 +21,9 @@ const char* Usage() {
            "  --seed S             seed of the game's random numbers (default 1)\n"
            "  --fullscreen         start in full screen\n"
            "  --size WxH           window size in pixels (default 1136x640)\n"
-           "  --screenshot FILE    render the frames given by --frames, write the last as PNG, exit\n";
+           "  --screenshot FILE    render the frames given by --frames (default 1), write the last\n"
+           "                       as PNG, exit\n"
+           "  --scene NAME         start in that scene (\"test\": a small scene to check the look)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -73,6 +75,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.height = static_cast<int>(h);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

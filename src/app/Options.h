@@ -18,6 +18,7 @@ struct Options {
     int64_t frames = -1;  // -1: run until quit
     uint64_t seed = 1;
     std::string screenshot;
+    std::string scene;  // empty: the default scene of the mode
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

@@ -1,7 +1,16 @@
-// towerdefense: parse the command line, pick the headless or the windowed platform, run.
+// towerdefense: parse the command line, then run headless or in a window.
+//
+// Windowed, top to bottom: init (world, window, renderer, sound, first scene), then each
+// frame update (events, one world step that draws, sound) and draw (show the frame, or
+// write the screenshot), then unload in reverse order.
 #include "app/Options.h"
+#include "app/Scenes.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/AudioOutput.h"
+#include "platform/Backend.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
 
 #include <cstdio>
 #include <string>
@@ -11,17 +20,80 @@ using namespace td;
 
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+bool StartScene(World& world, const Options& opt) {
+    RegisterScenes(world);
+    std::string scene = opt.scene.empty() ? DefaultScene(opt.headless) : opt.scene;
+    if (world.LoadSceneNow(scene)) return true;
+    std::fprintf(stderr, "towerdefense: there is no scene \"%s\"\n", scene.c_str());
+    return false;
+}
 
 int RunHeadless(const Options& opt) {
     World world;
     world.random.Seed(opt.seed);
-    world.RegisterScene("empty", [](World&) {});
-    world.LoadSceneNow("empty");
+    if (!StartScene(world, opt)) return 2;
     int64_t frames = opt.frames < 0 ? 600 : opt.frames;
-    for (int64_t i = 0; i < frames; ++i) world.Step(kHeadlessFrame);
+    for (int64_t i = 0; i < frames; ++i) world.Step(kFixedFrame);
     std::printf("{\"frames\": %lld, \"time\": %.3f}\n", static_cast<long long>(frames), world.time.time);
     return 0;
+}
+
+int RunWindowed(const Options& opt) {
+    // Init.
+    World world;
+    world.random.Seed(opt.seed);
+    const bool screenshot = !opt.screenshot.empty();
+    auto backend = Backend::CreateDesktop();
+    WindowOptions window;
+    window.width = opt.width;
+    window.height = opt.height;
+    window.fullscreen = opt.fullscreen;
+    window.vsync = !screenshot;
+    std::string error;
+    if (!backend->Open(window, error)) {
+        std::fprintf(stderr, "towerdefense: %s\n", error.c_str());
+        return 1;
+    }
+    Log::Line(backend->Description());
+    Renderer renderer;
+    renderer.Init(backend->GlslVersionLine());
+    AudioOutput audio;
+    audio.Open();
+    if (!StartScene(world, opt)) return 2;
+
+    // A screenshot run steps fixed frames, so the same command gives the same picture.
+    int64_t frames = opt.frames >= 0 ? opt.frames : (screenshot ? 1 : -1);
+    int status = 0;
+    double last = backend->Seconds();
+    for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
+        // Update.
+        if (!backend->PollEvents()) break;
+        double now = backend->Seconds();
+        float dt = screenshot ? kFixedFrame : float(now - last);
+        last = now;
+        world.Step(dt, [&] { renderer.Render(world, backend->drawableWidth(), backend->drawableHeight()); });
+        audio.Update(world);
+
+        // Draw.
+        if (screenshot && frame == frames - 1) {
+            int w = backend->drawableWidth(), h = backend->drawableHeight();
+            if (!Screenshot::WritePng(opt.screenshot, w, h, Renderer::ReadPixels(w, h))) status = 1;
+        }
+        backend->Present();
+    }
+    if (screenshot && frames == 0) {
+        std::fprintf(stderr, "towerdefense: --screenshot needs at least one frame\n");
+        status = 2;
+    }
+
+    // Unload.
+    world.LoadSceneNow("empty");
+    renderer.Shutdown();
+    audio.Close();
+    backend->Close();
+    return status;
 }
 
 }  // namespace
@@ -42,7 +114,5 @@ int main(int argc, char** argv) {
         std::printf("towerdefense %s\n", TD_VERSION);
         return 0;
     }
-    if (opt->headless) return RunHeadless(*opt);
-    std::fprintf(stderr, "towerdefense: the window is not built yet; run with --headless\n");
-    return 1;
+    return opt->headless ? RunHeadless(*opt) : RunWindowed(*opt);
 }

@@ -1,1 +1,0 @@
-// Window, input, sound and file services of the desktop. See Platform.h.

@@ -1,0 +1,48 @@
+// The bloom image pass of a camera: the bright parts of the picture (above "_Threshold"),
+// blurred at a reduced size ("_DownSample") in "_Iterations" horizontal + vertical rounds whose
+// spread grows by "_BlurSpread" each round (i x spread + 1 texels), added back onto the picture
+// ("_Intensity"). Reads its numbers from the camera's post-effect material.
+#pragma once
+
+#include "engine/Material.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace td {
+
+class BloomPass {
+public:
+    BloomPass() = default;
+    ~BloomPass();
+    BloomPass(const BloomPass&) = delete;
+    BloomPass& operator=(const BloomPass&) = delete;
+
+    bool Init(const std::string& glslVersionLine);
+    void Release();
+
+    // The framebuffer the camera draws its picture into first (width x height, with depth).
+    GLuint BeginScene(int width, int height);
+    // Runs the passes and writes the result into `destination` at `viewport` (x, y, w, h).
+    void Apply(const Material& settings, GLuint destination, const int viewport[4]);
+    // Size of the blurred images of the last Apply (for tests and the report).
+    int blurWidth() const { return small_w_; }
+    int blurHeight() const { return small_h_; }
+
+private:
+    struct Target {
+        GLuint framebuffer = 0, texture = 0, depth = 0;
+        int w = 0, h = 0;
+    };
+    void Ensure(Target& t, int w, int h, bool depth);
+    void Free(Target& t);
+    void Draw(GLuint program, GLuint source);
+
+    GLuint bright_ = 0, blur_ = 0, combine_ = 0;
+    GLuint empty_vao_ = 0;
+    Target scene_, a_, b_;
+    int small_w_ = 0, small_h_ = 0;
+};
+
+}  // namespace td

@@ -1,0 +1,472 @@
+// Scene drawing: cameras, opaque batches, transparent objects and particles, bloom, the UI.
+#include "render/Renderer.h"
+
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "render/BloomPass.h"
+#include "render/GlUtil.h"
+#include "render/MeshCache.h"
+#include "render/ShaderSources.h"
+#include "render/TextureCache.h"
+#include "render/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace td {
+
+namespace {
+
+// One mesh renderer as a camera sees it this frame.
+struct DrawItem {
+    const GpuMesh* gpu = nullptr;
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Matrix4 model{1.0f};
+    int queue = 0;
+    float depth = 0;  // along the camera's forward axis
+};
+
+struct SortedParticle {
+    float depth;
+    Vector3 position;
+    float size;
+    Color color;
+};
+
+// The six planes of a view-projection's frustum, as (normal, distance) with normals inward.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    return {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+}
+
+bool SphereVisible(const std::array<Vector4, 6>& planes, Vector3 c, float r) {
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return false;
+    return true;
+}
+
+// A soft round dot, the look of particles that have no texture of their own.
+TexturePtr SoftDot() {
+    auto t = std::make_shared<Texture2D>(32, 32, "particle dot");
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            float dx = (float(x) + 0.5f) / 16.0f - 1.0f, dy = (float(y) + 0.5f) / 16.0f - 1.0f;
+            float a = Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+            t->SetPixel(x, y, Color(1, 1, 1, a * a * (3.0f - 2.0f * a)));
+        }
+    t->wrap = WrapMode::Clamp;
+    t->Apply();
+    return t;
+}
+
+void SetBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    std::string version;
+    bool ready = false;
+    GLuint mesh_program = 0, particle_program = 0;
+    struct {
+        GLint view_proj, main_tex_st, main_tex, color, emission, to_light, light_color, ambient, lit;
+    } mu{};
+    struct {
+        GLint view_proj, right, up, main_tex, color;
+    } pu{};
+    GLuint instance_buffer = 0;
+    GLuint particle_vao = 0, quad_buffer = 0, particle_buffer = 0;
+    BloomPass bloom;
+    bool bloom_ready = false;
+    UiRenderer ui;
+    RenderStats stats;
+    TexturePtr dot;
+    Material default_particles{"Particles"};
+    Material fallback{"Standard"};
+    std::vector<float> instance_data;
+    std::vector<float> particle_data;
+    std::vector<SortedParticle> sorted;
+
+    // Frame inputs shared by the cameras.
+    std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> systems;
+    Vector3 to_light{0, 1, 0};
+    Color light_color = Color::Black();
+
+    bool Init(const std::string& v);
+    void Release();
+    void RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing);
+    void UseMaterial(const Material& m, const Matrix4& viewProj);
+    void DrawMeshes(const std::vector<DrawItem>& items, size_t first, size_t count, bool instancing,
+                    const Matrix4& viewProj);
+    void DrawParticles(const ParticleSystem& ps, const Camera& cam, const Matrix4& viewProj);
+};
+
+bool Renderer::Impl::Init(const std::string& v) {
+    version = v;
+    mesh_program = gl::LinkProgram(v, shaders::kMeshVertex, shaders::kMeshFragment, "Standard");
+    particle_program = gl::LinkProgram(v, shaders::kParticleVertex, shaders::kParticleFragment, "Particles");
+    if (!mesh_program || !particle_program) return false;
+    auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    mu = {u(mesh_program, "uViewProj"), u(mesh_program, "uMainTexST"), u(mesh_program, "uMainTex"),
+          u(mesh_program, "uColor"),    u(mesh_program, "uEmission"),  u(mesh_program, "uToLight"),
+          u(mesh_program, "uLightColor"), u(mesh_program, "uAmbient"), u(mesh_program, "uLit")};
+    pu = {u(particle_program, "uViewProj"), u(particle_program, "uCameraRight"), u(particle_program, "uCameraUp"),
+          u(particle_program, "uMainTex"), u(particle_program, "uColor")};
+    glGenBuffers(1, &instance_buffer);
+
+    // Particles: a shared quad and a per-particle stream (centre + size, colour).
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &particle_vao);
+    glGenBuffers(1, &quad_buffer);
+    glGenBuffers(1, &particle_buffer);
+    glBindVertexArray(particle_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kCorner);
+    glVertexAttribPointer(shaders::kCorner, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer);
+    for (GLuint loc : {GLuint(shaders::kCentreSize), GLuint(shaders::kParticleColor)}) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    glVertexAttribPointer(shaders::kCentreSize, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(shaders::kParticleColor, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+
+    bloom_ready = bloom.Init(v);
+    dot = SoftDot();
+    default_particles.SetMainTexture(dot);
+    ready = true;
+    return gl::CheckErrors("renderer start-up");
+}
+
+void Renderer::Impl::Release() {
+    if (!ready) return;
+    ui.Release();
+    bloom.Release();
+    glDeleteProgram(mesh_program);
+    glDeleteProgram(particle_program);
+    glDeleteBuffers(1, &instance_buffer);
+    glDeleteBuffers(1, &quad_buffer);
+    glDeleteBuffers(1, &particle_buffer);
+    glDeleteVertexArrays(1, &particle_vao);
+    MeshCache::ReleaseAll();
+    TextureCache::ReleaseAll();
+    ready = false;
+}
+
+void Renderer::Impl::UseMaterial(const Material& m, const Matrix4& viewProj) {
+    SetBlend(m.blend());
+    glUseProgram(mesh_program);
+    glUniformMatrix4fv(mu.view_proj, 1, GL_FALSE, &viewProj[0][0]);
+    Color c = m.GetColor("_Color"), e = m.GetColor("_EmissionColor");
+    if (!m.HasProperty("_EmissionColor")) e = Color::Black();
+    Vector4 st = m.HasProperty("_MainTex_ST") ? m.GetVector("_MainTex_ST") : Vector4(1, 1, 0, 0);
+    glUniform4f(mu.color, c.r, c.g, c.b, c.a);
+    glUniform3f(mu.emission, e.r, e.g, e.b);
+    glUniform4f(mu.main_tex_st, st.x, st.y, st.z, st.w);
+    bool lit = m.shader() ? m.shader()->lit : true;
+    glUniform1f(mu.lit, lit ? 1.0f : 0.0f);
+    Color a = RenderSettings::ambient_light;
+    glUniform3f(mu.ambient, a.r, a.g, a.b);
+    glUniform3f(mu.to_light, to_light.x, to_light.y, to_light.z);
+    glUniform3f(mu.light_color, light_color.r, light_color.g, light_color.b);
+    glActiveTexture(GL_TEXTURE0);
+    GLuint tex = TextureCache::Get(m.mainTexture());
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : TextureCache::White());
+    glUniform1i(mu.main_tex, 0);
+}
+
+// Draws items [first, first + count), which share mesh and material: one instanced draw, or
+// one draw each with the model matrix as a constant attribute.
+void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items, size_t first, size_t count, bool instancing,
+                                const Matrix4& viewProj) {
+    const DrawItem& head = items[first];
+    UseMaterial(*head.material, viewProj);
+    glBindVertexArray(head.gpu->vao);
+    if (instancing) {
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+        for (GLuint i = 0; i < 4; ++i) {
+            GLuint loc = shaders::kModel0 + i;
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                  reinterpret_cast<void*>((first * 16 + i * 4) * sizeof(float)));
+            glVertexAttribDivisor(loc, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, head.gpu->index_count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+        stats.draw_calls++;
+    } else {
+        for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(shaders::kModel0 + i);
+        for (size_t k = first; k < first + count; ++k) {
+            const Matrix4& m = items[k].model;
+            for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(shaders::kModel0 + i, &m[int(i)][0]);
+            glDrawElements(GL_TRIANGLES, head.gpu->index_count, GL_UNSIGNED_INT, nullptr);
+            stats.draw_calls++;
+        }
+    }
+    stats.objects += int(count);
+}
+
+void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, const Matrix4& viewProj) {
+    const Material& m = ps.material ? *ps.material : default_particles;
+    Vector3 eye = cam.transform()->position(), forward = cam.transform()->forward();
+    sorted.clear();
+    for (const Particle& p : ps.particles()) {
+        Vector3 w = ps.WorldPosition(p);
+        sorted.push_back({Vec3::Dot(w - eye, forward), w, ps.CurrentSize(p), ps.CurrentColor(p)});
+    }
+    if (sorted.empty()) return;
+    if (m.blend() != BlendMode::Additive)
+        std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+    particle_data.clear();
+    for (const SortedParticle& p : sorted)
+        particle_data.insert(particle_data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
+                                                   p.color.g, p.color.b, p.color.a});
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particle_data.size() * sizeof(float)), particle_data.data(),
+                 GL_STREAM_DRAW);
+    SetBlend(m.blend() == BlendMode::Opaque ? BlendMode::Alpha : m.blend());
+    glUseProgram(particle_program);
+    glUniformMatrix4fv(pu.view_proj, 1, GL_FALSE, &viewProj[0][0]);
+    Vector3 right = cam.transform()->right(), up = cam.transform()->up();
+    glUniform3f(pu.right, right.x, right.y, right.z);
+    glUniform3f(pu.up, up.x, up.y, up.z);
+    Color c = m.GetColor("_Color");
+    glUniform4f(pu.color, c.r, c.g, c.b, c.a);
+    glActiveTexture(GL_TEXTURE0);
+    GLuint tex = TextureCache::Get(m.mainTexture() ? m.mainTexture() : dot);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1i(pu.main_tex, 0);
+    glBindVertexArray(particle_vao);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(sorted.size()));
+    stats.draw_calls++;
+    stats.particles += int(sorted.size());
+}
+
+void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing) {
+    const TexturePtr& target = cam.target_texture;
+    bool toTexture = target && target->render_target;
+    GLuint destination = toTexture ? TextureCache::Framebuffer(target) : 0;
+    if (toTexture && !destination) return;
+    int sw = toTexture ? target->width() : fbWidth, sh = toTexture ? target->height() : fbHeight;
+    Rect r = cam.rect;
+    float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
+    float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
+    int viewport[4] = {int(std::lround(x0 * float(sw))), int(std::lround(y0 * float(sh))), 0, 0};
+    viewport[2] = int(std::lround(x1 * float(sw))) - viewport[0];
+    viewport[3] = int(std::lround(y1 * float(sh))) - viewport[1];
+    if (viewport[2] <= 0 || viewport[3] <= 0) return;
+    stats.cameras++;
+
+    const Material* post = cam.post_effect.get();
+    bool bloom_on = bloom_ready && post && post->shader() && post->shader()->post_effect;
+    if (bloom_on) {
+        GLuint scene = bloom.BeginScene(viewport[2], viewport[3]);
+        if (cam.clear_flags != CameraClearFlags::SolidColor) {
+            // The camera draws over what is there: start from that picture.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene);
+            glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0, 0,
+                              viewport[2], viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, scene);
+        glViewport(0, 0, viewport[2], viewport[3]);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (cam.clear_flags == CameraClearFlags::SolidColor) {
+        Color b = cam.background_color;
+        glClearColor(b.r, b.g, b.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clear_flags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    Matrix4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    auto planes = FrustumPlanes(viewProj);
+    Vector3 eye = cam.transform()->position(), forward = cam.transform()->forward();
+
+    std::vector<DrawItem> opaque, transparent;
+    for (MeshRenderer* mr : renderers) {
+        if (!cam.SeesLayer(mr->gameObject()->layer)) continue;
+        const GpuMesh* gpu = MeshCache::Get(mr->mesh);
+        if (!gpu) continue;
+        const Material* mat = mr->sharedMaterial().get();
+        if (mat->shader() && mat->shader()->post_effect) mat = &fallback;
+        DrawItem it{gpu, mr->mesh.get(), mat, mr->transform()->localToWorldMatrix(), mat->renderQueue(), 0};
+        Bounds b = mr->mesh->bounds();
+        Vector3 centre = Vector3(it.model * Vector4(b.center, 1.0f));
+        float scale = std::max({glm::length(Vector3(it.model[0])), glm::length(Vector3(it.model[1])),
+                                glm::length(Vector3(it.model[2]))});
+        if (!SphereVisible(planes, centre, glm::length(b.extents) * scale)) {
+            stats.culled++;
+            continue;
+        }
+        it.depth = Vec3::Dot(centre - eye, forward);
+        (mat->transparent() ? transparent : opaque).push_back(it);
+    }
+
+    // Opaque: by queue, then grouped by material and mesh so equal pairs become one batch.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    // Transparent meshes and particle systems together, farthest first.
+    struct Late {
+        float depth;
+        const DrawItem* item;
+        const ParticleSystem* system;
+    };
+    std::vector<Late> late;
+    for (const DrawItem& it : transparent) late.push_back({it.depth, &it, nullptr});
+    for (ParticleSystem* ps : systems)
+        if (cam.SeesLayer(ps->gameObject()->layer))
+            late.push_back({Vec3::Dot(ps->transform()->position() - eye, forward), nullptr, ps});
+    std::stable_sort(late.begin(), late.end(), [](const Late& a, const Late& b) { return a.depth > b.depth; });
+
+    // The opaque model matrices in batch order, one buffer for the camera's instanced draws.
+    instance_data.clear();
+    for (const DrawItem& it : opaque) instance_data.insert(instance_data.end(), &it.model[0][0], &it.model[0][0] + 16);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data.size() * sizeof(float)), instance_data.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i + 1;
+        while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh) ++j;
+        DrawMeshes(opaque, i, j - i, instancing, viewProj);
+        i = j;
+    }
+
+    glDepthMask(GL_FALSE);
+    for (const Late& l : late) {
+        if (l.item) {
+            glEnable(GL_CULL_FACE);
+            DrawMeshes(transparent, size_t(l.item - transparent.data()), 1, false, viewProj);
+        } else {
+            glDisable(GL_CULL_FACE);
+            DrawParticles(*l.system, cam, viewProj);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+
+    if (bloom_on) {
+        bloom.Apply(*post, destination, viewport);
+        stats.bloom_passes++;
+    }
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init(const std::string& glslVersionLine) {
+    if (impl_->ready) return true;
+    if (!impl_->Init(glslVersionLine)) {
+        Log::Line("the renderer cannot start; the picture stays empty");
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (impl_) impl_->Release();
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::Render(World& world, int fbWidth, int fbHeight) {
+    Impl& d = *impl_;
+    d.stats = {};
+    if (!d.ready || fbWidth <= 0 || fbHeight <= 0) return;
+    if (Screen::width() != fbWidth || Screen::height() != fbHeight) Screen::SetSize(fbWidth, fbHeight, Screen::dpi());
+    TextureCache::Collect();
+    MeshCache::Collect();
+
+    d.renderers.clear();
+    for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>())
+        if (mr->isActiveAndEnabled() && mr->mesh && mr->sharedMaterial()) d.renderers.push_back(mr);
+    d.systems.clear();
+    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
+        if (ps->isActiveAndEnabled() && ps->particleCount() > 0) d.systems.push_back(ps);
+    if (Light* sun = Light::main()) {
+        d.to_light = -Vec3::Normalize(sun->direction());
+        d.light_color = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity};
+    } else {
+        d.light_color = Color::Black();
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Cameras that draw into textures go first, so the screen shows this frame's pictures.
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->target_texture != nullptr; });
+    for (Camera* cam : cameras) d.RenderCamera(*cam, fbWidth, fbHeight, instancing);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    d.ui.DrawUi(world, fbWidth, fbHeight, d.version);
+    gl::CheckErrors("frame");
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {
+    std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; image files start at the top.
+    std::vector<uint8_t> out(rows.size());
+    size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.begin() + std::ptrdiff_t(size_t(y) * stride), stride,
+                    out.begin() + std::ptrdiff_t(size_t(height - 1 - y) * stride));
+    return out;
+}
+
+}  // namespace td

@@ -1,0 +1,131 @@
+// GLSL bodies; keep them to what GLSL ES 3.00 also accepts (no double, no geometry stages,
+// explicit attribute locations, texture() only).
+#include "render/ShaderSources.h"
+
+namespace td::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform vec4 uMainTexST;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 linear = mat3(model);
+    vNormal = transpose(inverse(linear)) * aNormal;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
+    fragColor = vec4(albedo.rgb * light + uEmission, albedo.a);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 4) in vec4 aCentreSize;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vUv = aCorner + vec2(0.5);
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uMainTex, vUv) * vColor * uColor;
+}
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb;
+    float brightness = max(c.r, max(c.g, c.b));
+    float keep = max(brightness - uThreshold, 0.0) / max(brightness, 0.0001);
+    fragColor = vec4(c * keep, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uDirection;   // one texel along the blur axis
+uniform float uBlurSpread;
+out vec4 fragColor;
+void main() {
+    vec2 stride = uDirection * uBlurSpread;
+    vec3 sum = texture(uSource, vUv).rgb * 0.2270270;
+    sum += texture(uSource, vUv + stride * 1.3846154).rgb * 0.3162162;
+    sum += texture(uSource, vUv - stride * 1.3846154).rgb * 0.3162162;
+    sum += texture(uSource, vUv + stride * 3.2307692).rgb * 0.0702703;
+    sum += texture(uSource, vUv - stride * 3.2307692).rgb * 0.0702703;
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
+const char* const kCombineFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace td::shaders

@@ -1,0 +1,36 @@
+// GLSL bodies of the scene renderer, written for both GLSL 3.30 core and GLSL ES 3.00 (the
+// backend's version line goes in front of each).
+//
+// Vertex attribute locations shared by every mesh draw: see MeshAttrib.
+#pragma once
+
+namespace td::shaders {
+
+enum MeshAttrib {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColor = 3,
+    kModel0 = 4,  // four columns of the model matrix, one per instance (4..7)
+};
+
+enum ParticleAttrib {
+    kCorner = 0,       // quad corner -0.5..0.5
+    kCentreSize = 4,   // per particle: world centre xyz, size w
+    kParticleColor = 5,
+};
+
+// Meshes, lit or unlit by uLit.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Camera-facing particle quads.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// A triangle covering the viewport, for image passes (no vertex buffer: gl_VertexID).
+extern const char* const kFullScreenVertex;
+// Bloom passes: bright parts, blur along uDirection, add the bloom onto the source.
+extern const char* const kBrightFragment;
+extern const char* const kBlurFragment;
+extern const char* const kCombineFragment;
+
+}  // namespace td::shaders
