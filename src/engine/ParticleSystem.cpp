@@ -24,8 +24,8 @@ void ForSystems(ParticleSystem* self, bool withChildren, F f) {
 }  // namespace
 
 void ParticleSystem::Awake() {
-    uint64_t seed = random_seed ? random_seed : GetInstanceID() * 0x9E3779B97F4A7C15ull + 1;
-    random_.Seed(seed);
+    // A copy picks its own seed at its first particle, after its settings are made.
+    seeded_ = false;
     if (play_on_awake) Play(false);
 }
 
@@ -59,6 +59,10 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
     if (particleCount() >= max_particles) return;
+    if (!seeded_) {
+        random_.Seed(random_seed ? random_seed : GetInstanceID() * 0x9E3779B97F4A7C15ull + 1);
+        seeded_ = true;
+    }
     Vector3 dir = Vec3::forward, offset{0};
     switch (shape) {
         case ParticleShape::Point:

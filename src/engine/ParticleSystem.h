@@ -118,6 +118,7 @@ private:
 
     std::vector<Particle> particles_;
     RandomGenerator random_;
+    bool seeded_ = false;
     float time_ = 0;
     float emit_credit_ = 0;
     bool playing_ = false;

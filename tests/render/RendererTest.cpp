@@ -1,0 +1,219 @@
+// What the renderer draws, read back from the framebuffer of an offscreen GL context.
+#include "GlFixture.h"
+
+#include "engine/Layers.h"
+#include "engine/Light.h"
+#include "engine/ParticleSystem.h"
+#include "render/TextureCache.h"
+
+#include <epoxy/gl.h>
+
+using namespace td;
+using namespace td::testing_gl;
+
+namespace {
+
+class RendererTest : public GlTest {};
+
+int Brightness(Rgb p) { return p.r + p.g + p.b; }
+
+}  // namespace
+
+TEST_F(RendererTest, MeshesAppearWhereTheCameraProjectsThem) {
+    Camera* cam = AddCamera({0, 10, -10}, {0, 0, 0}, Color(0, 0, 1));
+    struct Case {
+        Vector3 at;
+        Color color;
+    } cases[] = {{{-3, 0, 0}, Color(1, 0, 0)}, {{3, 0, 2}, Color(0, 1, 0)}, {{0, 0, 5}, Color(1, 1, 0)}};
+    for (const Case& c : cases) AddMesh(Mesh::Cube(), Flat(c.color), c.at);
+    Draw();
+    for (const Case& c : cases) {
+        Vector3 s = cam->WorldToScreenPoint(c.at);
+        EXPECT_TRUE(IsColor(At(s), int(c.color.r * 255), int(c.color.g * 255), int(c.color.b * 255)));
+    }
+    EXPECT_TRUE(IsColor(At(5, 5), 0, 0, 255)) << "the camera's background";
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0, 0})), 0, 0, 255)) << "nothing at the origin";
+}
+
+TEST_F(RendererTest, OnlyFacesTurnedTowardsTheCameraAreDrawn) {
+    // From inside a box every face looks away: nothing of it shows.
+    AddCamera({0, 0, 0}, {0, 0, 1}, Color(0, 0, 1));
+    AddMesh(Mesh::Cube(6), Flat(Color(1, 0, 0)), {0, 0, 0});
+    Draw();
+    EXPECT_TRUE(IsColor(At(kWidth / 2, kHeight / 2), 0, 0, 255));
+    // The same box seen from outside.
+    world.FindObjectOfType<Camera>()->transform()->SetPosition({0, 0, -10});
+    Draw();
+    EXPECT_TRUE(IsColor(At(kWidth / 2, kHeight / 2), 255, 0, 0));
+}
+
+TEST_F(RendererTest, EqualMeshAndMaterialPairsAreOneDrawAndLookTheSameAsSeparateDraws) {
+    AddCamera({0, 12, -12}, {0, 0, 0}, Color(0.2f, 0.2f, 0.2f));
+    GameObject* sun = world.CreateObject("sun");
+    sun->transform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+    MeshPtr cube = Mesh::Cube(0.6f), ball = Mesh::Sphere(0.4f, 8, 6);
+    MaterialPtr stone = Flat(Color(0.7f, 0.6f, 0.5f), "Standard"), grass = Flat(Color(0.2f, 0.8f, 0.2f), "Standard");
+    for (int x = -5; x < 5; ++x)
+        for (int z = -5; z < 5; ++z) {
+            MeshRenderer* r = AddMesh((x + z) % 3 ? cube : ball, stone, {float(x), 0, float(z)});
+            r->transform()->SetEulerAngles({0, float(x * 20 + z * 7), 0});
+        }
+    AddMesh(cube, grass, {0, 2, 0});
+    renderer().instancing = true;
+    Draw();
+    std::vector<uint8_t> batched = Picture();
+    EXPECT_EQ(renderer().stats().draw_calls, 3);  // stone cubes, stone balls, the grass cube
+    EXPECT_EQ(renderer().stats().objects, 101);
+    renderer().instancing = false;
+    Draw();
+    renderer().instancing = true;
+    EXPECT_EQ(renderer().stats().draw_calls, 101);
+    std::vector<uint8_t> single = Picture();
+    size_t differing = 0;
+    for (size_t i = 0; i < single.size(); ++i) differing += std::abs(int(single[i]) - int(batched[i])) > 2;
+    EXPECT_LT(differing, single.size() / 1000);
+}
+
+TEST_F(RendererTest, TransparentObjectsBlendOverOpaqueOnesFarthestFirst) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 0));
+    // Made before what they cover, so only the ordering puts them on top.
+    AddMesh(Mesh::Quad(2, 2), Flat(Color(0, 1, 0, 0.5f), "Unlit/Transparent"), {1, 0, -2}, "near green");
+    AddMesh(Mesh::Quad(2, 2), Flat(Color(1, 0, 0, 0.5f), "Unlit/Transparent"), {1, 0, -1}, "far red");
+    AddMesh(Mesh::Quad(2, 2), Flat(Color(0, 0, 1, 0.5f), "Unlit/Transparent"), {-2, 0, -1}, "blue");
+    AddMesh(Mesh::Quad(8, 8), Flat(Color(1, 1, 1)), {0, 0, 0}, "white wall");
+    Draw();
+    // Red over white, then green over that.
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({1, 0, -2})), 128, 191, 64, 8));
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-2, 0, -1})), 128, 128, 255, 8));
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-3.5f, 3.5f, 0})), 255, 255, 255));
+}
+
+TEST_F(RendererTest, LightAndAmbientShadeTheFacesOfALitMesh) {
+    Camera* cam = AddCamera({0, 6, -6}, {0, 0, 0});
+    GameObject* sun = world.CreateObject("sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    Light* light = sun->AddComponent<Light>();
+    light->intensity = 0.5f;
+    Color ambient = RenderSettings::ambient_light;
+    RenderSettings::ambient_light = Color(0.25f, 0.25f, 0.25f);
+    AddMesh(Mesh::Cube(2), Flat(Color(1, 1, 1), "Standard"), {0, 0, 0});
+    Draw();
+    RenderSettings::ambient_light = ambient;
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 1, 0})), 191, 191, 191)) << "top: ambient + light";
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0, -1})), 64, 64, 64)) << "front: ambient only";
+}
+
+TEST_F(RendererTest, ALayerCameraDrawsIntoItsTextureAndTheMainCameraLeavesThatLayerOut) {
+    int preview = LayerMask::Define("nextround");
+    Camera* main = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 0));
+    main->culling_mask = ~(1 << preview);
+    Camera* side = AddCamera({100, 0, -5}, {100, 0, 0}, Color(0, 0, 1));
+    side->culling_mask = 1 << preview;
+    auto target = std::make_shared<Texture2D>(64, 64, "next round");
+    target->render_target = true;
+    side->target_texture = target;
+    MeshRenderer* model = AddMesh(Mesh::Cube(2), Flat(Color(1, 0.5f, 0)), {100, 0, 0});
+    model->gameObject()->layer = preview;
+    AddMesh(Mesh::Cube(2), Flat(Color(1, 1, 1)), {0, 0, 0})->gameObject()->layer = preview;
+    Draw();
+    EXPECT_TRUE(IsColor(At(kWidth / 2, kHeight / 2), 0, 0, 0)) << "main camera skips the layer";
+    EXPECT_EQ(renderer().stats().cameras, 2);
+
+    uint8_t centre[4] = {}, corner[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, TextureCache::Framebuffer(target));
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EXPECT_TRUE(IsColor({centre[0], centre[1], centre[2]}, 255, 128, 0));
+    EXPECT_TRUE(IsColor({corner[0], corner[1], corner[2]}, 0, 0, 255));
+    EXPECT_NE(TextureCache::Get(target), 0u) << "the UI can show the same picture";
+}
+
+TEST_F(RendererTest, BloomSpreadsLightAroundBrightThingsOnly) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 0));
+    auto glow = Flat(Color(1, 1, 1));
+    AddMesh(Mesh::Cube(1), glow, {0, 0, 0});
+    AddMesh(Mesh::Cube(1), Flat(Color(0.3f, 0.3f, 0.3f)), {3, 0, 0});
+    Vector3 edge = cam->WorldToScreenPoint({0.5f, 0, -0.5f});
+    Vector3 nearGlow{edge.x + 6, edge.y, 0};
+    Vector3 dimEdge = cam->WorldToScreenPoint({3.5f, 0, -0.5f});
+    Vector3 nearDim{dimEdge.x + 6, dimEdge.y, 0};
+    Draw();
+    Rgb before = At(nearGlow), dimBefore = At(nearDim);
+    auto bloom = std::make_shared<Material>("Bloom");
+    bloom->SetFloat("_Threshold", 0.5f);
+    cam->post_effect = bloom;
+    Draw();
+    EXPECT_EQ(renderer().stats().bloom_passes, 1);
+    EXPECT_GT(Brightness(At(nearGlow)), Brightness(before) + 30) << "a halo round the white cube";
+    EXPECT_LE(Brightness(At(nearDim)), Brightness(dimBefore) + 3) << "nothing round the grey one";
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0, 0})), 255, 255, 255));
+    cam->post_effect = std::make_shared<Material>("Custom/Missing");
+    Draw();
+    EXPECT_EQ(renderer().stats().bloom_passes, 0) << "an unknown post shader is skipped";
+    EXPECT_TRUE(IsColor(At(nearGlow), before.r, before.g, before.b, 1));
+}
+
+TEST_F(RendererTest, ParticlesAreQuadsFacingTheCamera) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 2, 0});
+    GameObject* fx = world.CreateObject("fx");
+    fx->transform()->SetPosition({0, 2, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->rate_over_time = 0;
+    ps->bursts = {{0.0f, 1}};
+    ps->start_speed = 0;
+    ps->start_size = 2;
+    ps->shape = ParticleShape::Point;
+    ps->start_lifetime = 100;
+    auto mat = std::make_shared<Material>("Particles");
+    mat->SetColor("_Color", Color(1, 0, 1));
+    mat->SetMainTexture(std::make_shared<Texture2D>(1, 1));  // a plain square
+    mat->mainTexture()->Fill(Color::White());
+    ps->material = mat;
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    ASSERT_EQ(ps->particleCount(), 1);
+    // Seen from the front, from above and from the side: the same square, facing the camera.
+    for (Vector3 eye : {Vector3(0, 2, -10), Vector3(0, 12, 0.01f), Vector3(-7, 5, 7)}) {
+        cam->transform()->SetPosition(eye);
+        cam->transform()->LookAt({0, 2, 0});
+        Draw();
+        Vector3 c = cam->WorldToScreenPoint({0, 2, 0});
+        EXPECT_TRUE(IsColor(At(c), 255, 0, 255));
+        // Its half width at that distance, measured on the screen.
+        Vector3 side = cam->ScreenToWorldPoint({c.x, c.y, c.z});
+        Vector3 rightEdge = cam->WorldToScreenPoint(side + cam->transform()->right() * 0.8f);
+        EXPECT_TRUE(IsColor(At(rightEdge), 255, 0, 255));
+        Vector3 outside = cam->WorldToScreenPoint(side + cam->transform()->right() * 1.2f);
+        EXPECT_TRUE(IsColor(At(outside), 0, 0, 0));
+    }
+    EXPECT_EQ(renderer().stats().particles, 1);
+}
+
+TEST_F(RendererTest, TexturesAndMeshesAreUploadedAgainWhenChanged) {
+    Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0});
+    auto tex = std::make_shared<Texture2D>(2, 2, "checker");
+    tex->filter = FilterMode::Point;
+    tex->SetPixel(0, 0, Color(1, 0, 0));
+    tex->SetPixel(1, 0, Color(0, 1, 0));
+    tex->SetPixel(0, 1, Color(0, 0, 1));
+    tex->SetPixel(1, 1, Color(1, 1, 1));
+    tex->Apply();
+    auto mat = Flat(Color::White());
+    mat->SetMainTexture(tex);
+    MeshPtr quad = Mesh::Quad(2, 2);
+    AddMesh(quad, mat, {0, 0, 0});
+    Draw();
+    // Texture rows start at the bottom: pixel (0, 0) is the bottom-left quarter.
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-0.5f, -0.5f, 0})), 255, 0, 0));
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0.5f, -0.5f, 0})), 0, 255, 0));
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-0.5f, 0.5f, 0})), 0, 0, 255));
+    tex->SetPixel(0, 0, Color(1, 1, 0));
+    tex->Apply();
+    for (Vector3& v : quad->vertices) v.x -= 1.0f;  // slide the quad left
+    quad->Apply();
+    Draw();
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-1.5f, -0.5f, 0})), 255, 255, 0));
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0.5f, -0.5f, 0})), 0, 0, 0));
+}
