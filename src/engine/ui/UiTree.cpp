@@ -1,0 +1,55 @@
+// Walks the canvases into drawing order. See UiTree.h.
+#include "engine/ui/UiTree.h"
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace td {
+
+namespace {
+
+void Visit(const GameObject* obj, Canvas* root, const Affine2D& toCanvas, const Rect& rect, int sortOrder,
+           std::vector<UiElement>& out) {
+    if (const Canvas* nested = obj->GetComponent<Canvas>(); nested && nested != root) {
+        if (!nested->enabled()) return;
+        if (nested->override_sorting) sortOrder = nested->sort_order;
+    }
+    for (const auto& c : obj->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+            out.push_back({g, root, toCanvas, rect, sortOrder});
+    for (const Transform* child : obj->transform()->children()) {
+        const GameObject* co = child->gameObject();
+        if (!co->activeSelf() || co->IsDestroying()) continue;
+        Affine2D step;
+        Rect own;
+        RectTransform::Place(co, rect, step, own);
+        Visit(co, root, toCanvas * step, own, sortOrder, out);
+    }
+}
+
+}  // namespace
+
+Rect UiElement::ScreenRect() const { return (canvas->CanvasToScreen() * to_canvas).Apply(rect); }
+
+float UiElement::PixelsPerUnit() const {
+    Affine2D m = canvas->CanvasToScreen() * to_canvas;
+    return std::sqrt(std::fabs(m.scale.x * m.scale.y));
+}
+
+std::vector<UiElement> UiTree::Collect(const World& world) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+    std::vector<UiElement> out;
+    for (Canvas* root : roots) Visit(root->gameObject(), root, root->PivotToCanvas(), root->LocalRect(), root->sort_order, out);
+    std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) { return a.sort_order < b.sort_order; });
+    return out;
+}
+
+}  // namespace td
