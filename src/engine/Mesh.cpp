@@ -12,9 +12,18 @@ void Bounds::Encapsulate(Vector3 p) {
 }
 
 Bounds Mesh::bounds() const {
-    if (vertices.empty()) return {};
-    Bounds b{vertices[0], Vector3(0)};
-    for (const Vector3& v : vertices) b.Encapsulate(v);
+    if (bounds_version_ == version_) return bounds_;
+    Bounds b;
+    if (!vertices.empty()) {
+        Vector3 lo = vertices[0], hi = vertices[0];
+        for (const Vector3& v : vertices) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        b = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
+    bounds_ = b;
+    bounds_version_ = version_;
     return b;
 }
 

@@ -48,6 +48,7 @@ public:
 
     size_t vertexCount() const { return vertices.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
+    // Kept until the next Apply().
     Bounds bounds() const;
     // Face-weighted smooth normals from the triangles.
     void RecalculateNormals();
@@ -78,6 +79,8 @@ public:
 
 private:
     uint64_t version_ = 1;
+    mutable Bounds bounds_;
+    mutable uint64_t bounds_version_ = 0;
 };
 
 // Merges meshes with transforms (and optional colours) into one mesh, so a model made of

@@ -20,8 +20,12 @@ out vec2 vUv;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    mat3 linear = mat3(model);
-    vNormal = transpose(inverse(linear)) * aNormal;
+    // Normals go through the cofactor matrix (the inverse transpose up to scale, which the
+    // fragment stage normalises away): right under non-uniform scale, cheaper than inverse().
+    vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    float handedness = dot(cross(c0, c1), c2) < 0.0 ? -1.0 : 1.0;
+    vNormal = cofactor * aNormal * handedness;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
