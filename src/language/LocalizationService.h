@@ -12,6 +12,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Event.h"
+#include "engine/ui/Font.h"
 
 #include <string>
 #include <unordered_map>
@@ -34,8 +35,8 @@ public:
     static inline std::string LocalizationPath = "Localization/";
 
     // Font names handed to the labels; the scene may set others.
-    std::string english_font = "DejaVu Sans";
-    std::string chinese_font = "WenQuanYi Micro Hei";
+    std::string english_font = Font::kDefault;
+    std::string chinese_font = Font::kChinese;
     ChangeEvent OnChangeLocalization;
     std::unordered_map<std::string, std::string> localizationLibrary;
 

@@ -5,39 +5,15 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "language/LocalizationService.h"
+#include "TempAssets.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace td;
 
 namespace {
-
-// An assets folder of our own, holding only the tables a test writes.
-class TempAssets {
-public:
-    TempAssets() : previous_(Resources::AssetsDirectory()) {
-        char tpl[] = "/tmp/td-lang-XXXXXX";
-        dir_ = ::mkdtemp(tpl);
-        ::mkdir((dir_ + "/Localization").c_str(), 0755);
-        Resources::SetAssetsDirectory(dir_);
-    }
-    ~TempAssets() {
-        Resources::SetAssetsDirectory(previous_);
-        std::system(("rm -rf " + dir_).c_str());
-    }
-    void Table(const std::string& language, const std::string& csv) {
-        std::ofstream(dir_ + "/Localization/" + language + ".csv") << csv;
-    }
-
-private:
-    std::string previous_, dir_;
-};
 
 class Language : public ::testing::Test {
 protected:
