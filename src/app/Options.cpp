@@ -23,7 +23,10 @@ const char* Usage() {
            "  --size WxH           window size in pixels (default 1136x640)\n"
            "  --screenshot FILE    render the frames given by --frames (default 1), write the last\n"
            "                       as PNG, exit\n"
-           "  --scene NAME         start in that scene (\"test\": a small scene to check the look)\n";
+           "  --scene NAME         start in that scene (\"test\": a small scene to check the look)\n"
+           "  --level N            with --headless: play level N (1-10) with nobody at the controls\n"
+           "  --days D             stop the level run after D in-game days\n"
+           "  --report json        print the level run's outcome as one JSON object (the default)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -77,6 +80,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (int used = ParseHeadlessLevelOption(args, i, o.level_run, error); used != 0) {
+            if (used < 0) return std::nullopt;
+            i += static_cast<size_t>(used - 1);
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

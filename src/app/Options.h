@@ -1,6 +1,8 @@
 // Command-line options of towerdefense.
 #pragma once
 
+#include "app/HeadlessRun.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ struct Options {
     uint64_t seed = 1;
     std::string screenshot;
     std::string scene;  // empty: the default scene of the mode
+    HeadlessLevelOptions level_run;  // --level, --days, --report
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

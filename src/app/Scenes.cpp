@@ -3,12 +3,14 @@
 
 #include "app/TestScene.h"
 #include "engine/World.h"
+#include "scene/GameScene.h"
 
 namespace td {
 
 void RegisterScenes(World& world) {
     world.RegisterScene("empty", [](World&) {});
     world.RegisterScene("test", BuildTestScene);
+    GameScene::Register(world);
 }
 
 // Until the game's own scenes arrive, a window opens on the test scene.

@@ -114,5 +114,10 @@ int main(int argc, char** argv) {
         std::printf("towerdefense %s\n", TD_VERSION);
         return 0;
     }
+    if (opt->headless && opt->level_run.level > 0) {
+        HeadlessLevelOptions level = opt->level_run;
+        level.seed = opt->seed;
+        return RunHeadlessLevel(level);
+    }
     return opt->headless ? RunHeadless(*opt) : RunWindowed(*opt);
 }

@@ -1,0 +1,108 @@
+#include "app/HeadlessRun.h"
+
+#include "board/Player.h"
+#include "core/GameState.h"
+#include "engine/Device.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "interaction/CoinManager.h"
+#include "interaction/TowerCountManager.h"
+#include "scene/LevelRunner.h"
+#include "waves/TimeManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+
+namespace td {
+
+namespace {
+
+bool WholeNumber(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    size_t k = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+// No run lasts longer than this many in-game days (an endless level with strong towers).
+constexpr int64_t kMaxDays = 1000;
+
+}  // namespace
+
+int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, HeadlessLevelOptions& out,
+                             std::string& error) {
+    const std::string& a = args[i];
+    if (a != "--level" && a != "--days" && a != "--report") return 0;
+    if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return -1;
+    }
+    const std::string& v = args[i + 1];
+    int64_t n = 0;
+    if (a == "--level") {
+        if (!WholeNumber(v, 1, 10, n)) {
+            error = "--level takes a level from 1 to 10, not \"" + v + "\"";
+            return -1;
+        }
+        out.level = static_cast<int>(n);
+    } else if (a == "--days") {
+        if (!WholeNumber(v, 0, kMaxDays, n)) {
+            error = "--days takes a whole number of days up to " + std::to_string(kMaxDays) + ", not \"" + v + "\"";
+            return -1;
+        }
+        out.days = static_cast<int>(n);
+    } else {
+        if (v != "json") {
+            error = "--report knows only \"json\", not \"" + v + "\"";
+            return -1;
+        }
+        out.report = v;
+    }
+    return 2;
+}
+
+int RunHeadlessLevel(const HeadlessLevelOptions& o) {
+    Application::SetHeadless(true);
+    Prefs::OpenInMemory();
+    World world;
+    LevelRunner run(world, o.level, o.seed);
+    if (!run.booted()) {
+        std::fprintf(stderr, "towerdefense: level %d cannot be booted (its layout is missing from the game data)\n", o.level);
+        return 1;
+    }
+    const int64_t lastDay = o.days >= 0 ? 1 + o.days : 1 + kMaxDays;
+    std::vector<double> cost_us;
+    auto wallStart = std::chrono::steady_clock::now();
+    while (run.Result() == "running" && run.Clock().day < lastDay) {
+        auto t0 = std::chrono::steady_clock::now();
+        run.Step();
+        cost_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+
+    Player& player = *Player::Instance;
+    CoinManager& wallet = *CoinManager::Instance;
+    TowerCountManager& counts = *TowerCountManager::Instance;
+    const MTime clock = run.Clock();
+    std::printf(
+        "{\"level\": %d, \"seed\": %" PRIu64 ", \"result\": \"%s\", \"day\": %d, \"hour\": %d, \"hearts\": %d, "
+        "\"coins\": %d, \"gems\": %d, \"towers\": %d, \"rocks\": %d, \"spawned\": %d, \"killed\": %d, "
+        "\"arrived\": %d, \"bosses_killed\": %d, \"alive\": %zu, \"frames\": %zu, \"wall_ms\": %.1f, "
+        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\"}\n",
+        o.level, o.seed, run.Result().c_str(), clock.day, clock.hour, wallet.GetHeart(), wallet.GetCoin(),
+        wallet.GetGem(), counts.GetTowerCount(), counts.GetRockCount(), player.run_stats.spawned,
+        player.run_stats.killed, player.run_stats.arrived, GameState::Instance->boss_count, player.GetChrP2s().size(),
+        cost_us.size(), wallMs, Percentile(cost_us, 0.5), Percentile(cost_us, 0.95), Percentile(cost_us, 0.99),
+        run.StateHash());
+    return 0;
+}
+
+}  // namespace td

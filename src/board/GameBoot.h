@@ -1,0 +1,37 @@
+// The level select: ten level buttons, unlocked from the save record. Tapping an open level
+// builds its preset layout and boots it on the board; the panel is shown (and the game paused)
+// between runs.
+#pragma once
+
+#include "board/LevelLayouts.h"
+#include "core/Singleton.h"
+
+#include <vector>
+
+namespace td {
+
+class UIEventListener;
+
+class GameBoot : public Singleton<GameBoot> {
+    COMPONENT(GameBoot)
+public:
+    std::vector<Ref<GameObject>> checkpoints;  // the level buttons "b1" to "b10", level 1 first
+    std::vector<Ref<UIEventListener>> checkpoints_event;
+    std::vector<Ref<GameObject>> checkpoints_lock;
+    std::vector<LevelLayout> layouts;  // the built-in levels, from the game's data
+
+    void Remap(const Remapper& r) override;
+    void Start() override;
+
+    // Handler of every level button: "b1" to "b10" boot levels 1 to 10.
+    void BtnOnClick(GameObject* gb);
+    // Boots the layout that routine `routine` builds, as level `checkpoint`.
+    void BootCheckPoint(int routine, int checkpoint);
+    void SetActiveCheckPoint(int num);
+    void Show();
+    void Hide();
+
+    const LevelLayout* LayoutOfLevel(int level) const;
+};
+
+}  // namespace td

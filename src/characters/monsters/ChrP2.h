@@ -1,0 +1,68 @@
+// The walking monster.
+//
+// A monster finds its cell on the board, follows an A* route from there to the end cell, moves
+// every frame along its model's heading and steers every 0.5 s of game time toward the next node
+// of its route, turning the model smoothly. It re-plans when a placement walls its route ahead,
+// is charged to the player at the end cell, can be stopped and resumed, and on death leaves the
+// registry at once, sinks after `death_delay` and is removed after twice that.
+#pragma once
+
+#include "characters/ChrBase.h"
+
+namespace td {
+
+class HPBar;
+
+class ChrP2 : public ChrBase {
+    COMPONENT(ChrP2)
+public:
+    float death_delay = 2;
+    Ref<HPBar> hPBar;
+    bool is_show_hp_bar = false;
+    bool is_copy = false;
+    int nav_index = 0;
+    Quaternion lookat_rotation{0, 0, 0, 0};
+    float lerp_speed = 0;
+    float lerp_tm = 0;
+    bool finish_lookat = true;
+    bool is_death = false;
+    float last_angle = 0;
+    bool is_stop = false;
+    Ref<GameObject> attack_target;
+    bool find_attack_target = false;
+    AStarNode* current_node = nullptr;
+    float nav_cooling_full = 0.5f;
+    float nav_cooling = 0;
+
+    void Remap(const Remapper& r) override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    virtual Animator* GetAnimator();
+    virtual void Death();
+    virtual void TriggerAttack();
+    virtual void SetAnimIdle();
+    virtual void SetAnimWalk();
+    virtual void SetAnimRun();
+    virtual void SetAnimAttack();
+    virtual void SetAnimDeath();
+
+    // Re-plans only when a node of the route ahead has become a wall (or there is no route).
+    void UpdateNavPath();
+    void UpdateNavPathForce();
+    void Stop();
+    void Resume();
+
+    // The board cell under the monster's local position, or null off the board.
+    AStarNode* CurrentCell() const;
+
+protected:
+    void LookAt();
+    void NavTarget();
+    void SetAnimState(AnimState state, int value);
+};
+
+}  // namespace td

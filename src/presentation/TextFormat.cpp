@@ -1,0 +1,51 @@
+#include "presentation/TextFormat.h"
+
+namespace td {
+
+std::string FormatText(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            size_t close = format.find('}', i + 1);
+            size_t n = 0, j = i + 1;
+            bool digits = close != std::string::npos && close > j;
+            for (; digits && j < close; ++j) {
+                if (format[j] < '0' || format[j] > '9') {
+                    digits = false;
+                    break;
+                }
+                n = n * 10 + static_cast<size_t>(format[j] - '0');
+            }
+            if (digits && n < args.size()) {
+                out += args[n];
+                i = close;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string ReplaceLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace td

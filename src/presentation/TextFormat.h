@@ -1,0 +1,21 @@
+// Texts with numbered placeholders, as the text tables write them: "Day {0}" with 3 gives
+// "Day 3". "{{" and "}}" stand for single braces; a placeholder without an argument stays as it
+// is. The tables write line breaks as the two characters backslash and n.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace td {
+
+std::string FormatText(const std::string& format, const std::vector<std::string>& args);
+
+template <class... Args>
+std::string FormatText(const std::string& format, Args... args) {
+    return FormatText(format, std::vector<std::string>{std::to_string(args)...});
+}
+
+// Every backslash-n pair becomes a line break.
+std::string ReplaceLineBreaks(const std::string& text);
+
+}  // namespace td

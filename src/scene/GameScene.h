@@ -1,0 +1,19 @@
+// The game scene ("main2"): every service, board parent, template and screen a level needs,
+// built from the game's data. A level is chosen from the level select it opens with.
+//
+//   world.RegisterScene(GameScene::kName, GameScene::Build);
+//   world.LoadSceneNow(GameScene::kName);
+#pragma once
+
+namespace td {
+
+class World;
+
+class GameScene {
+public:
+    static constexpr const char* kName = "main2";
+    static void Build(World& world);
+    static void Register(World& world);
+};
+
+}  // namespace td

@@ -1,0 +1,50 @@
+// Plays a level of the real game scene on fixed frames, with nobody at the controls: the
+// headless level run, the benchmarks and the scene tests all drive the game through it.
+//
+//   World world;
+//   LevelRunner run(world, 6);            // builds "main2", runs its first frame, boots level 6
+//   run.AdvanceTo(MTime(2, 2));           // frames until the clock shows 02:00 of day 2
+//   run.Player().GetChrP2s().size();
+#pragma once
+
+#include "waves/MTime.h"
+
+#include <cstdint>
+#include <string>
+
+namespace td {
+
+class Player;
+class World;
+
+class LevelRunner {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Builds the game scene in `world` (seeded with `seed`), runs the first frame and boots
+    // `level` (1 to 10) whether or not the save record has it unlocked.
+    LevelRunner(World& world, int level, uint64_t seed = 1);
+
+    void Step();
+    // Steps until the clock shows `time` (at most `maxFrames`); false if it never did.
+    bool AdvanceTo(MTime time, int64_t maxFrames = 10'000'000);
+    // Steps until the run has ended (the settlement is up) or `maxFrames` have passed.
+    bool RunToEnd(int64_t maxFrames);
+
+    bool booted() const { return booted_; }
+    int level() const { return level_; }
+    int64_t frames() const { return frames_; }
+    MTime Clock() const;
+    // "won", "lost" or "running".
+    std::string Result() const;
+    // A hash of the game's state: the board, the characters, the wallet and the clock.
+    uint64_t StateHash() const;
+
+private:
+    World& world_;
+    int level_;
+    int64_t frames_ = 0;
+    bool booted_ = false;
+};
+
+}  // namespace td

@@ -1,0 +1,18 @@
+// The game screen's interface on one 1136 x 640 canvas: the head-up display (hearts, coins,
+// gems, tower and rock counts, the clock), the day banner, the boss warning, the next-round
+// panel, the flow buttons, the level select, the game-over and settlement screens, the
+// tutorial overlay, the endless level's settle button, the card bar and the floating numbers.
+#pragma once
+
+#include "scene/GameData.h"
+
+namespace td {
+
+class World;
+
+class Screens {
+public:
+    static void Build(World& world, const GameData& data);
+};
+
+}  // namespace td

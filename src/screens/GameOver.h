@@ -1,0 +1,39 @@
+// The screen shown when the hearts run out. With a rewarded video ready (and the run's one
+// resurrection unused) it offers to continue; otherwise the run goes straight to the
+// settlement.
+#pragma once
+
+#include "ads/ADSBase.h"
+#include "core/Singleton.h"
+
+#include <memory>
+
+namespace td {
+
+class Button;
+class Text;
+
+class GameOver : public Singleton<GameOver> {
+    COMPONENT(GameOver)
+public:
+    Ref<Button> btn_ads;
+    Ref<Button> btn_restart;
+    Ref<Button> btn_quit;
+    Ref<Text> text_test;
+    // The build's rewarded-video service; none when the build has no videos to show.
+    std::shared_ptr<ADSBase> ad;
+    bool is_show = false;  // the resurrection of this run has been used
+
+    void Remap(const Remapper& r) override;
+    void Start() override;
+
+    void Show();
+    void Hide();
+    void ResetStatus() { is_show = false; }
+    void onRewardedVideoEvent();
+    void btn_ads_click();
+    void btn_restart_click();
+    void btn_quit_click();
+};
+
+}  // namespace td

@@ -1,0 +1,24 @@
+// The day banner: "attack_title" with the day number, shown two seconds after a new day begins
+// with the clock sound.
+#pragma once
+
+#include "core/Singleton.h"
+
+namespace td {
+
+class Animator;
+class Text;
+
+class DayNumber : public Singleton<DayNumber> {
+    COMPONENT(DayNumber)
+public:
+    Ref<Text> title;
+    Ref<Animator> animator;
+
+    void Remap(const Remapper& r) override;
+    void Start() override;
+    void Show();
+    void OnChangeLocalization();
+};
+
+}  // namespace td

@@ -1,0 +1,68 @@
+#include "waves/TimeManager.h"
+
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "language/LocalizationService.h"
+#include "presentation/TextFormat.h"
+
+namespace td {
+
+void TimeManager::Remap(const Remapper& r) {
+    r(txt_time);
+    r(txt_day);
+}
+
+void TimeManager::Start() {
+    if (auto* lang = LocalizationService::Instance.get()) lang->OnChangeLocalization.Add([this] { OnChangeLocalization(); });
+    OnChangeLocalization();
+}
+
+void TimeManager::OnChangeLocalization() {
+    auto* lang = LocalizationService::Instance.get();
+    if (!lang) return;
+    if (txt_time) txt_time->font = lang->GetFont();
+    hour_str = lang->GetTextByKey("TimeFormat");
+    date_str = lang->GetTextByKey("DateFormat");
+}
+
+void TimeManager::Update() {
+    hour_cooling += Time::deltaTime();
+    if (hour_cooling >= hour_cooling_full) {
+        AddHour();
+        hour_cooling -= hour_cooling_full;
+    }
+}
+
+void TimeManager::DrawTime() {
+    if (txt_time) txt_time->text = FormatText(date_str, mTime.day) + " : " + FormatText(hour_str, mTime.hour);
+}
+
+void TimeManager::AddHour() {
+    if (mTime.hour == 23) {
+        mTime.hour = 0;
+        mTime.day = static_cast<uint16_t>(mTime.day + 1);
+        if (txt_day) txt_day->text = FormatText(date_str, static_cast<int>(mTime.day) + 1);
+    } else {
+        mTime.hour = static_cast<uint8_t>(mTime.hour + 1);
+    }
+    DrawTime();
+    OnChangeTime.Invoke();
+}
+
+void TimeManager::AddHour(int hours) {
+    for (int i = 0; i < hours; ++i) AddHour();
+}
+
+void TimeManager::ResetTime() {
+    mTime = MTime(1, 8);
+    hour_cooling = 0;
+    if (txt_day) txt_day->text = FormatText(date_str, 2);
+    DrawTime();
+}
+
+int TimeManager::DiffTime(MTime a, MTime b) {
+    if (a == b) return 0;
+    return (static_cast<int>(a.day) - static_cast<int>(b.day)) * 24 + (static_cast<int>(a.hour) - static_cast<int>(b.hour));
+}
+
+}  // namespace td
