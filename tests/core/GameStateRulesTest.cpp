@@ -115,6 +115,15 @@ TEST_F(GameStateWorld, DefaultsAndInventoryReset) {
     for (auto& [def, n] : state->cards) EXPECT_EQ(n, def == NodeDef::RockTower ? 5 : 0) << ToInt(def);
 }
 
+TEST_F(GameStateWorld, SurvivesSceneChanges) {
+    world.RegisterScene("main2", [](World& w) { w.CreateObject("board"); });
+    world.CreateObject("menu");
+    ASSERT_TRUE(world.LoadSceneNow("main2"));
+    EXPECT_EQ(GameState::Instance.get(), state);
+    EXPECT_EQ(world.Find("GameState"), state->gameObject());
+    EXPECT_EQ(world.Find("menu"), nullptr);
+}
+
 namespace {
 class Host : public Component {
     COMPONENT(Host)
