@@ -8,6 +8,12 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace td {
 
@@ -112,6 +118,72 @@ void AddBurst(World& world) {
     ps->random_seed = 7;
 }
 
+// A little bunny on the "nextround" layer, seen by its own camera into a picture.
+TexturePtr AddPreview(World& world) {
+    int layer = LayerMask::Define("nextround");
+    Color fur(0.95f, 0.85f, 0.75f), pink(0.95f, 0.55f, 0.65f);
+    MeshPtr sphere = Mesh::Sphere(0.5f, 12, 8), capsule = Mesh::Capsule(0.5f, 2.0f, 8, 2);
+    MeshBuilder b;
+    b.Add(*sphere, {0, 0.45f, 0}, Quat::Identity(), {0.9f, 0.8f, 0.9f}, fur);
+    b.Add(*sphere, {0, 1.05f, -0.1f}, Quat::Identity(), Vector3(0.6f), fur);
+    b.Add(*capsule, {-0.14f, 1.55f, -0.05f}, Quat::Euler(0, 0, 12), {0.12f, 0.3f, 0.08f}, pink);
+    b.Add(*capsule, {0.14f, 1.55f, -0.05f}, Quat::Euler(0, 0, -12), {0.12f, 0.3f, 0.08f}, pink);
+    GameObject* model = world.CreateObject("Preview bunny");
+    model->layer = layer;
+    model->transform()->SetPosition(kPreviewModelPosition);
+    model->transform()->SetEulerAngles({0, 200, 0});
+    model->AddComponent<MeshRenderer>(b.Build("bunny"), Lit(Color::White()));
+
+    auto picture = std::make_shared<Texture2D>(int(kPreviewRect.width), int(kPreviewRect.height), "next round");
+    picture->render_target = true;
+    GameObject* camObj = world.CreateObject("Next round camera");
+    camObj->transform()->SetPosition(kPreviewModelPosition + Vector3(0, 1.6f, -3.2f));
+    camObj->transform()->LookAt(kPreviewModelPosition + Vector3(0, 0.8f, 0));
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->field_of_view = 35;
+    cam->culling_mask = 1 << layer;
+    cam->background_color = kPreviewBackground;
+    cam->target_texture = picture;
+    return picture;
+}
+
+RectTransform* Place(GameObject* obj, const Rect& r) {
+    auto* rt = obj->AddComponent<RectTransform>();
+    rt->pivot = {0, 0};
+    rt->SetAnchor({0, 0}, {r.width, r.height}, {r.x, r.y});
+    return rt;
+}
+
+Text* AddLabel(World& world, Transform* parent, const char* name, const Rect& r, const char* text, const char* font) {
+    GameObject* obj = world.CreateObject(name, parent);
+    auto* rt = Place(obj, r);
+    rt->anchored_position -= parent->gameObject()->GetComponent<RectTransform>()->anchored_position;
+    auto* label = obj->AddComponent<Text>();
+    label->text = text;
+    label->font = font;
+    label->font_size = 30;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = kTextColor;
+    return label;
+}
+
+void AddUi(World& world, const TexturePtr& preview) {
+    GameObject* canvasObj = world.CreateObject("Canvas");
+    canvasObj->layer = LayerMask::UI;
+    canvasObj->AddComponent<Canvas>();
+    canvasObj->AddComponent<CanvasScaler>()->match_width_or_height = 1;
+
+    GameObject* dialog = world.CreateObject("Dialog", canvasObj->transform());
+    Place(dialog, kDialogRect);
+    dialog->AddComponent<Image>()->color = kDialogColor;
+    AddLabel(world, dialog->transform(), "English", kEnglishRect, kEnglishText, Font::kDefault);
+    AddLabel(world, dialog->transform(), "Chinese", kChineseRect, kChineseText, Font::kChinese);
+
+    GameObject* frame = world.CreateObject("Next round", canvasObj->transform());
+    Place(frame, kPreviewRect);
+    frame->AddComponent<RawImage>()->texture = preview;
+}
+
 }  // namespace
 
 void BuildTestScene(World& world) {
@@ -121,6 +193,7 @@ void BuildTestScene(World& world) {
     AddFloor(world);
     AddProps(world);
     AddBurst(world);
+    AddUi(world, AddPreview(world));
 }
 
 }  // namespace td

@@ -50,6 +50,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(open_error_.empty()) << open_error_; }
 
     Renderer& renderer() { return *renderer_; }
+    SdlBackend& backend() { return *backend_; }
 
     // Draws one frame of the world and keeps its picture.
     void Draw() {
