@@ -99,7 +99,10 @@ std::vector<LineSpan> BreakLines(const std::u32string& text, const Measurer& m, 
             char32_t prev = i > start ? text[i - 1] : 0;
             if (i > start && TextLayout::CanBreakBetween(prev, c)) breakAt = i;
             float adv = m.Advance(c, prev);
-            if (wrap && !IsSpace(c) && i > start && width + adv > maxWidth + 1e-3f) {
+            // Spaces never push a line over; nor does closing punctuation with nowhere earlier
+            // to break (it hangs past the edge rather than start the next line).
+            bool mayHang = IsSpace(c) || (IsClosing(c) && breakAt == start);
+            if (wrap && !mayHang && i > start && width + adv > maxWidth + 1e-3f) {
                 end = breakAt > start ? breakAt : i;  // a word wider than the line breaks inside
                 next = end;
                 while (next < n && IsSpace(text[next])) ++next;
@@ -141,7 +144,7 @@ TextLayoutResult LayoutAtSize(const std::u32string& text, const TextSettings& s,
             shown = std::max<size_t>(fit, 1);
         }
     }
-    spans.resize(shown);
+    if (shown < spans.size()) spans.erase(spans.begin() + std::ptrdiff_t(shown), spans.end());
     out.height = spans.empty() ? 0 : lineBox + float(spans.size() - 1) * lm.line_height;
 
     int col = int(s.alignment) % 3, row = int(s.alignment) / 3;
