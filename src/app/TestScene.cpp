@@ -125,9 +125,11 @@ TexturePtr AddPreview(World& world) {
     MeshPtr sphere = Mesh::Sphere(0.5f, 12, 8), capsule = Mesh::Capsule(0.5f, 2.0f, 8, 2);
     MeshBuilder b;
     b.Add(*sphere, {0, 0.45f, 0}, Quat::Identity(), {0.9f, 0.8f, 0.9f}, fur);
-    b.Add(*sphere, {0, 1.05f, -0.1f}, Quat::Identity(), Vector3(0.6f), fur);
-    b.Add(*capsule, {-0.14f, 1.55f, -0.05f}, Quat::Euler(0, 0, 12), {0.12f, 0.3f, 0.08f}, pink);
-    b.Add(*capsule, {0.14f, 1.55f, -0.05f}, Quat::Euler(0, 0, -12), {0.12f, 0.3f, 0.08f}, pink);
+    b.Add(*sphere, {0, 1.05f, 0.1f}, Quat::Identity(), Vector3(0.6f), fur);
+    b.Add(*capsule, {-0.14f, 1.55f, 0.05f}, Quat::Euler(0, 0, 12), {0.12f, 0.3f, 0.08f}, pink);
+    b.Add(*capsule, {0.14f, 1.55f, 0.05f}, Quat::Euler(0, 0, -12), {0.12f, 0.3f, 0.08f}, pink);
+    for (float x : {-0.12f, 0.12f}) b.Add(*sphere, {x, 1.12f, 0.37f}, Quat::Identity(), Vector3(0.09f), Color(0.1f, 0.08f, 0.1f));
+    b.Add(*sphere, {0, 1.0f, 0.4f}, Quat::Identity(), Vector3(0.07f), pink);
     GameObject* model = world.CreateObject("Preview bunny");
     model->layer = layer;
     model->transform()->SetPosition(kPreviewModelPosition);
@@ -137,8 +139,8 @@ TexturePtr AddPreview(World& world) {
     auto picture = std::make_shared<Texture2D>(int(kPreviewRect.width), int(kPreviewRect.height), "next round");
     picture->render_target = true;
     GameObject* camObj = world.CreateObject("Next round camera");
-    camObj->transform()->SetPosition(kPreviewModelPosition + Vector3(0, 1.6f, -3.2f));
-    camObj->transform()->LookAt(kPreviewModelPosition + Vector3(0, 0.8f, 0));
+    camObj->transform()->SetPosition(kPreviewModelPosition + Vector3(0, 1.5f, -4.0f));
+    camObj->transform()->LookAt(kPreviewModelPosition + Vector3(0, 0.95f, 0));
     auto* cam = camObj->AddComponent<Camera>();
     cam->field_of_view = 35;
     cam->culling_mask = 1 << layer;

@@ -32,7 +32,7 @@ inline constexpr Prop kProps[] = {
 };
 
 // A glowing crystal for the bloom pass to catch.
-inline constexpr Vector3 kCrystalPosition{5.0f, 0.9f, 3.5f};
+inline constexpr Vector3 kCrystalPosition{5.5f, 0.9f, -1.5f};
 inline constexpr Color kCrystalGlow{0.2f, 0.6f, 0.8f, 1};
 
 // The particle burst: starts with the scene, flies up and out of a hemisphere.
