@@ -1,0 +1,104 @@
+// What the UI renderer puts on screen: filled images, canvas order, textures and text, over
+// the 3D scene. Needs a GL context (SDL's offscreen driver, no display).
+#include "render/GlFixture.h"
+
+#include "engine/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace td;
+using namespace td::testing_gl;
+
+namespace {
+
+class UiRendererTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        Screen::SetSize(kWidth, kHeight);
+        AddCamera({0, 5, -5}, {0, 0, 0}, Color::Black());
+        canvas = MakeCanvas(0);
+    }
+    Canvas* MakeCanvas(int order) {
+        GameObject* go = world.CreateObject("canvas");
+        auto* c = go->AddComponent<Canvas>();
+        c->sort_order = order;
+        return c;
+    }
+    template <class G>
+    G* Add(Canvas* on, Rect r, Color c) {
+        GameObject* go = world.CreateObject("graphic", on->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->pivot = {0, 0};
+        rt->SetAnchor({0, 0}, {r.width, r.height}, {r.x, r.y});
+        G* g = go->AddComponent<G>();
+        g->color = c;
+        return g;
+    }
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UiRendererTest, FilledImageCoversOnlyItsFilledPart) {
+    Image* bar = Add<Image>(canvas, {40, 40, 200, 60}, Color(1, 0, 0));
+    bar->type = Image::Type::Filled;
+    bar->fill_method = Image::FillMethod::Horizontal;
+    bar->fill_amount = 0.5f;
+    Draw();
+    EXPECT_TRUE(IsColor(At(60, 70), 255, 0, 0));
+    EXPECT_TRUE(IsColor(At(130, 70), 255, 0, 0));
+    EXPECT_TRUE(IsColor(At(150, 70), 0, 0, 0));   // past the half
+    EXPECT_TRUE(IsColor(At(60, 110), 0, 0, 0));   // above the bar
+}
+
+TEST_F(UiRendererTest, HigherSortOrderAndLaterSiblingsDrawOnTop) {
+    Canvas* top = MakeCanvas(3);
+    Add<Image>(top, {100, 50, 100, 100}, Color(0, 0, 1));
+    Add<Image>(canvas, {50, 50, 100, 100}, Color(1, 0, 0));
+    Add<Image>(canvas, {75, 75, 100, 20}, Color(0, 1, 0));  // later sibling over the red one
+    Draw();
+    EXPECT_TRUE(IsColor(At(60, 60), 255, 0, 0));
+    EXPECT_TRUE(IsColor(At(80, 85), 0, 255, 0));
+    EXPECT_TRUE(IsColor(At(120, 85), 0, 0, 255));  // the higher canvas covers both
+    EXPECT_TRUE(IsColor(At(120, 60), 0, 0, 255));
+}
+
+TEST_F(UiRendererTest, TexturesTintAndAlphaBlend) {
+    auto tex = std::make_shared<Texture2D>(2, 1);
+    tex->filter = FilterMode::Point;
+    tex->SetPixel(0, 0, Color(0, 1, 0));
+    tex->SetPixel(1, 0, Color(1, 1, 1));
+    tex->Apply();
+    RawImage* raw = Add<RawImage>(canvas, {0, 0, 100, 50}, Color(1, 1, 1));
+    raw->texture = tex;
+    Image* veil = Add<Image>(canvas, {0, 100, 100, 50}, Color(1, 1, 1, 0.5f));
+    (void)veil;
+    Draw();
+    EXPECT_TRUE(IsColor(At(20, 25), 0, 255, 0));
+    EXPECT_TRUE(IsColor(At(80, 25), 255, 255, 255));
+    EXPECT_TRUE(IsColor(At(50, 125), 128, 128, 128, 10));  // half white over black
+}
+
+TEST_F(UiRendererTest, TextDrawsGlyphsInsideItsRectangleOnly) {
+    Text* label = Add<Text>(canvas, {20, 60, 280, 80}, Color(1, 1, 1));
+    label->text = "金币 Coins";
+    label->font_size = 40;
+    label->alignment = TextAnchor::MiddleCenter;
+    Draw();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            bool on = At(x, y).r > 128;
+            bool inside = x >= 20 && x < 300 && y >= 60 && y < 140;
+            lit += on && inside;
+            outside += on && !inside;
+        }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
