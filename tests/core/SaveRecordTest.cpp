@@ -181,6 +181,17 @@ TEST_F(SaveRecord, SavingTwiceStoresTheSameText) {
     EXPECT_NE(Prefs::GetString("1"), first);
 }
 
+// Without a derived key there is nothing to encrypt with: the stored record must stay.
+TEST_F(SaveRecord, SavingWithoutAKeyKeepsTheStoredRecord) {
+    Boot();
+    std::string stored = Prefs::GetString("1");
+    GameState::key.clear();
+    state->saveJson.gem = 1;
+    state->save();
+    EXPECT_EQ(Prefs::GetString("1"), stored);
+    EXPECT_TRUE(Logged("save record not written"));
+}
+
 // Another device's record, damaged JSON and non-object JSON are all unreadable: the value is
 // kept under "1.bak", logged, and replaced by a fresh record.
 TEST_F(SaveRecord, UnreadableValueIsKeptAsBackupAndReplaced) {
