@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace td;
 using namespace td::test_scene;
@@ -29,6 +30,11 @@ struct ExeRun {
     int status = -1;
     std::string output;
 };
+
+// Per process, so test runs side by side do not share files.
+std::string TempPng(const char* name) {
+    return (std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".png")).string();
+}
 
 ExeRun Exe(const std::string& env, const std::string& args) {
     std::string cmd = env + " " + std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>&1";
@@ -85,11 +91,12 @@ bool Near(std::array<int, 3> p, Color c, int tol) {
 class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        path_ = (std::filesystem::temp_directory_path() / "td_render_screenshot.png").string();
+        path_ = TempPng("td_render_screenshot_");
         std::filesystem::remove(path_);
         run_ = Exe("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null",
                    "--scene test --screenshot " + path_ + " --frames 5");
         loaded_ = Load(path_, picture_);
+        std::filesystem::remove(path_);
     }
     void SetUp() override {
         ASSERT_EQ(run_.status, 0) << run_.output;
@@ -202,7 +209,7 @@ TEST_F(ScreenshotTest, TheNextRoundCameraShowsItsModelInThePreview) {
 }
 
 TEST(ScreenshotRun, WithNoDisplayTheGameSaysItDrawsOffScreen) {
-    std::string path = (std::filesystem::temp_directory_path() / "td_render_nodisplay.png").string();
+    std::string path = TempPng("td_render_nodisplay_");
     ExeRun asked = Exe("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null", "--scene test --screenshot " + path);
     EXPECT_EQ(asked.status, 0) << asked.output;
     EXPECT_EQ(asked.output.find("no display"), std::string::npos) << "asked for: no remark";
@@ -211,6 +218,7 @@ TEST(ScreenshotRun, WithNoDisplayTheGameSaysItDrawsOffScreen) {
     EXPECT_EQ(unasked.status, 0) << unasked.output;
     EXPECT_NE(unasked.output.find("no display found"), std::string::npos) << unasked.output;
     EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
     ExeRun bad = Exe("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null", "--scene test --screenshot /no/such/dir/x.png");
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.output.find("cannot write"), std::string::npos) << bad.output;
