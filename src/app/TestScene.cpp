@@ -3,6 +3,7 @@
 
 #include "app/TestSceneLayout.h"
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/Layers.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
@@ -149,40 +150,45 @@ TexturePtr AddPreview(World& world) {
     return picture;
 }
 
-RectTransform* Place(GameObject* obj, const Rect& r) {
+// Lays `r` (canvas pixels at the reference size) out against the corner `anchor` of the
+// parent `within`, so it keeps to that corner on screens of other shapes.
+RectTransform* Place(GameObject* obj, const Rect& r, Vector2 anchor, const Rect& within) {
     auto* rt = obj->AddComponent<RectTransform>();
-    rt->pivot = {0, 0};
-    rt->SetAnchor({0, 0}, {r.width, r.height}, {r.x, r.y});
+    rt->pivot = anchor;
+    Vector2 corner{r.x + r.width * anchor.x, r.y + r.height * anchor.y};
+    Vector2 parentCorner{within.x + within.width * anchor.x, within.y + within.height * anchor.y};
+    rt->SetAnchor(anchor, {r.width, r.height}, corner - parentCorner);
     return rt;
 }
 
-Text* AddLabel(World& world, Transform* parent, const char* name, const Rect& r, const char* text, const char* font) {
-    GameObject* obj = world.CreateObject(name, parent);
-    auto* rt = Place(obj, r);
-    rt->anchored_position -= parent->gameObject()->GetComponent<RectTransform>()->anchored_position;
+void AddLabel(World& world, GameObject* dialog, const Rect& r, const char* text, const char* font) {
+    GameObject* obj = world.CreateObject(font, dialog->transform());
+    Place(obj, r, {0, 0}, kDialogRect);
     auto* label = obj->AddComponent<Text>();
     label->text = text;
     label->font = font;
     label->font_size = 30;
     label->alignment = TextAnchor::MiddleCenter;
     label->color = kTextColor;
-    return label;
 }
 
 void AddUi(World& world, const TexturePtr& preview) {
     GameObject* canvasObj = world.CreateObject("Canvas");
     canvasObj->layer = LayerMask::UI;
     canvasObj->AddComponent<Canvas>();
-    canvasObj->AddComponent<CanvasScaler>()->match_width_or_height = 1;
+    // Screens narrower than the reference fit its width, wider ones its height.
+    bool narrow = float(Screen::width()) * 640.0f < float(Screen::height()) * 1136.0f;
+    canvasObj->AddComponent<CanvasScaler>()->match_width_or_height = narrow ? 0.0f : 1.0f;
+    const Rect screen{0, 0, 1136, 640};
 
     GameObject* dialog = world.CreateObject("Dialog", canvasObj->transform());
-    Place(dialog, kDialogRect);
+    Place(dialog, kDialogRect, {1, 1}, screen);
     dialog->AddComponent<Image>()->color = kDialogColor;
-    AddLabel(world, dialog->transform(), "English", kEnglishRect, kEnglishText, Font::kDefault);
-    AddLabel(world, dialog->transform(), "Chinese", kChineseRect, kChineseText, Font::kChinese);
+    AddLabel(world, dialog, kEnglishRect, kEnglishText, Font::kDefault);
+    AddLabel(world, dialog, kChineseRect, kChineseText, Font::kChinese);
 
     GameObject* frame = world.CreateObject("Next round", canvasObj->transform());
-    Place(frame, kPreviewRect);
+    Place(frame, kPreviewRect, {0, 1}, screen);
     frame->AddComponent<RawImage>()->texture = preview;
 }
 
