@@ -4,6 +4,7 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,28 +13,28 @@ namespace td {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (FastGet<Canvas>(t->gameObject())) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+        if (Canvas* c = FastGet<Canvas>(t->gameObject())) root = c;
     return root;
 }
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return rootCanvas()->scaleFactor();
     if (render_mode == RenderMode::WorldSpace) return 1.0f;
-    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (const auto* scaler = FastGet<CanvasScaler>(gameObject()); scaler && scaler->enabled())
         return scaler->ScaleFactor(Screen::width(), Screen::height());
     return 1.0f;
 }
 
 Vector2 Canvas::size() const {
     if (render_mode == RenderMode::WorldSpace) {
-        const auto* rt = GetComponent<RectTransform>();
+        const auto* rt = FastGet<RectTransform>(gameObject());
         return rt ? rt->size_delta : Vector2(100, 100);
     }
     float s = scaleFactor();
@@ -42,7 +43,7 @@ Vector2 Canvas::size() const {
 }
 
 Vector2 Canvas::pivot() const {
-    const auto* rt = GetComponent<RectTransform>();
+    const auto* rt = FastGet<RectTransform>(gameObject());
     return rt ? rt->pivot : Vector2(0.5f, 0.5f);
 }
 
@@ -70,7 +71,7 @@ Vector3 Canvas::CanvasToWorld(Vector2 p) const {
 
 int Canvas::effectiveSortOrder() const {
     for (const Transform* t = transform(); t; t = t->parent()) {
-        const Canvas* c = t->gameObject()->GetComponent<Canvas>();
+        const Canvas* c = FastGet<Canvas>(t->gameObject());
         if (c && (c->override_sorting || c->isRootCanvas())) return c->sort_order;
     }
     return sort_order;

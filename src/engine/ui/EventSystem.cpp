@@ -5,6 +5,7 @@
 #include "engine/Device.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/FloorSurface.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTree.h"
@@ -33,7 +34,7 @@ std::vector<Ref<Component>> HandlersOn(GameObject* obj) {
     std::vector<Ref<Component>> out;
     if (!obj) return out;
     for (const auto& c : obj->components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) out.emplace_back(c.get());
+        if (FastCast<H>(c.get()) && c->isActiveAndEnabled()) out.emplace_back(c.get());
     return out;
 }
 

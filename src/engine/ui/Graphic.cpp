@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,7 +12,7 @@
 
 namespace td {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return FastGet<RectTransform>(gameObject()); }
 
 Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
 
@@ -20,10 +21,10 @@ bool Graphic::Raycast(Vector2 screen, const Rect& screenRect) const {
     for (const Transform* t = transform(); t; t = t->parent()) {
         const GameObject* g = t->gameObject();
         for (const auto& c : g->components()) {
-            auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+            auto* filter = FastCast<ICanvasRaycastFilter>(c.get());
             if (filter && c->isActiveAndEnabled() && !filter->IsRaycastLocationValid(screen)) return false;
         }
-        if (const Canvas* cv = g->GetComponent<Canvas>(); cv && cv->isRootCanvas()) break;
+        if (const Canvas* cv = FastGet<Canvas>(g); cv && cv->isRootCanvas()) break;
     }
     return true;
 }
@@ -36,7 +37,7 @@ void Graphic::BuildMeshes(const Rect& rect, float pixelsPerUnit, std::vector<UiM
     std::vector<UiMesh> own(std::make_move_iterator(out.begin() + long(first)), std::make_move_iterator(out.end()));
     out.resize(first);
     for (const auto& c : gameObject()->components())
-        if (auto* mod = dynamic_cast<const IMeshModifier*>(c.get()); mod && c->enabled()) mod->ModifyMesh(own);
+        if (auto* mod = FastCast<IMeshModifier>(c.get()); mod && c->enabled()) mod->ModifyMesh(own);
     for (UiMesh& m : own) out.push_back(std::move(m));
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 
 namespace td {
 
@@ -33,7 +34,7 @@ void RectTransform::SetAnchor(Vector2 anchor, Vector2 size, Vector2 anchoredPosi
 
 RectTransform::Layout RectTransform::LayoutOf(const GameObject* obj) {
     Layout l;
-    if (const auto* rt = obj ? obj->GetComponent<RectTransform>() : nullptr)
+    if (const auto* rt = FastGet<RectTransform>(obj))
         l = {rt->anchor_min, rt->anchor_max, rt->pivot, rt->anchored_position, rt->size_delta};
     return l;
 }
@@ -67,7 +68,7 @@ Affine2D RectTransform::LocalToCanvas(Rect* localRect, Canvas** canvas) const {
     Canvas* root = nullptr;
     for (const Transform* t = transform(); t; t = t->parent()) {
         const GameObject* g = t->gameObject();
-        if (Canvas* c = g->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        if (Canvas* c = FastGet<Canvas>(g); c && c->isRootCanvas()) {
             root = c;
             break;
         }

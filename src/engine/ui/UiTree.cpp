@@ -3,6 +3,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,13 +16,21 @@ namespace {
 
 void Visit(const GameObject* obj, Canvas* root, const Affine2D& toCanvas, const Rect& rect, int sortOrder,
            std::vector<UiElement>& out) {
-    if (const Canvas* nested = obj->GetComponent<Canvas>(); nested && nested != root) {
-        if (!nested->enabled()) return;
-        if (nested->override_sorting) sortOrder = nested->sort_order;
+    // One pass over the components: they are few, and casts are the cost here.
+    size_t firstGraphic = out.size();
+    for (const auto& c : obj->components()) {
+        Component* comp = c.get();
+        if (auto* g = FastCast<Graphic>(comp)) {
+            if (g->enabled()) out.push_back({g, root, toCanvas, rect, sortOrder});
+        } else if (auto* nested = FastCast<Canvas>(comp); nested && nested != root) {
+            if (!nested->enabled()) {
+                out.resize(firstGraphic);
+                return;
+            }
+            if (nested->override_sorting) sortOrder = nested->sort_order;
+        }
     }
-    for (const auto& c : obj->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-            out.push_back({g, root, toCanvas, rect, sortOrder});
+    for (size_t i = firstGraphic; i < out.size(); ++i) out[i].sort_order = sortOrder;
     for (const Transform* child : obj->transform()->children()) {
         const GameObject* co = child->gameObject();
         if (!co->activeSelf() || co->IsDestroying()) continue;
