@@ -48,28 +48,27 @@ bool Mesh::IsValid() const {
     return std::all_of(indices.begin(), indices.end(), [n](uint32_t i) { return i < n; });
 }
 
+uint32_t Mesh::AddVertex(Vector3 position, Vector3 normal, Vector2 texcoord) {
+    vertices.push_back(position);
+    normals.push_back(normal);
+    uv.push_back(texcoord);
+    return static_cast<uint32_t>(vertices.size() - 1);
+}
+
+// Triangles without area (at the poles of a sphere) are left out.
+void Mesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    Vector3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+    if (Vec3::SqrMagnitude(face) < 1e-14f) return;
+    Vector3 outward = normals[a] + normals[b] + normals[c];
+    if (Vec3::Dot(face, outward) < 0) std::swap(b, c);
+    indices.insert(indices.end(), {a, b, c});
+}
+
 namespace {
 
-uint32_t AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
-    m.vertices.push_back(p);
-    m.normals.push_back(n);
-    m.uv.push_back(uv);
-    return static_cast<uint32_t>(m.vertices.size() - 1);
-}
-
-// Adds the triangle wound so that its face normal agrees with the vertex normals; triangles
-// without area (at the poles of a sphere) are left out.
-void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
-    Vector3 face = Vec3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-    if (Vec3::SqrMagnitude(face) < 1e-14f) return;
-    Vector3 outward = m.normals[a] + m.normals[b] + m.normals[c];
-    if (Vec3::Dot(face, outward) < 0) std::swap(b, c);
-    m.indices.insert(m.indices.end(), {a, b, c});
-}
-
 void AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    AddTriangle(m, a, b, c);
-    AddTriangle(m, a, c, d);
+    m.AddTriangle(a, b, c);
+    m.AddTriangle(a, c, d);
 }
 
 // A (rows + 1) x (cols + 1) grid of vertices from `at(row, col)`, joined into quads. The last
@@ -81,7 +80,7 @@ void AddGrid(Mesh& m, int rows, int cols, F at) {
         for (int c = 0; c <= cols; ++c) {
             Vector3 p, n;
             at(r, c, p, n);
-            AddVertex(m, p, n, {float(c) / float(cols), 1.0f - float(r) / float(rows)});
+            m.AddVertex(p, n, {float(c) / float(cols), 1.0f - float(r) / float(rows)});
         }
     auto idx = [&](int r, int c) { return base + uint32_t(r * (cols + 1) + c); };
     for (int r = 0; r < rows; ++r)
@@ -91,15 +90,15 @@ void AddGrid(Mesh& m, int rows, int cols, F at) {
 // A flat disc of `segments` at height y facing `up` (+1) or down (-1).
 void AddDisc(Mesh& m, float radius, float y, float up, int segments) {
     Vector3 n{0, up, 0};
-    uint32_t centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
+    uint32_t centre = m.AddVertex({0, y, 0}, n, {0.5f, 0.5f});
     uint32_t first = static_cast<uint32_t>(m.vertices.size());
     for (int i = 0; i < segments; ++i) {
         float t = 2.0f * Mathf::PI * float(i) / float(segments);
         float c = std::cos(t), s = std::sin(t);
-        AddVertex(m, {radius * c, y, radius * s}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+        m.AddVertex({radius * c, y, radius * s}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
     }
     for (int i = 0; i < segments; ++i)
-        AddTriangle(m, centre, first + uint32_t(i), first + uint32_t((i + 1) % segments));
+        m.AddTriangle(centre, first + uint32_t(i), first + uint32_t((i + 1) % segments));
 }
 
 Vector3 Around(float angle) { return {std::cos(angle), 0, std::sin(angle)}; }
@@ -126,10 +125,10 @@ MeshPtr Mesh::Box(Vector3 size) {
     Mesh m;
     Vector3 h = size * 0.5f;
     for (const Face& f : faces) {
-        uint32_t a = AddVertex(m, (f.n - f.u - f.v) * h, f.n, {0, 0});
-        uint32_t b = AddVertex(m, (f.n + f.u - f.v) * h, f.n, {1, 0});
-        uint32_t c = AddVertex(m, (f.n + f.u + f.v) * h, f.n, {1, 1});
-        uint32_t d = AddVertex(m, (f.n - f.u + f.v) * h, f.n, {0, 1});
+        uint32_t a = m.AddVertex((f.n - f.u - f.v) * h, f.n, {0, 0});
+        uint32_t b = m.AddVertex((f.n + f.u - f.v) * h, f.n, {1, 0});
+        uint32_t c = m.AddVertex((f.n + f.u + f.v) * h, f.n, {1, 1});
+        uint32_t d = m.AddVertex((f.n - f.u + f.v) * h, f.n, {0, 1});
         AddQuad(m, a, b, c, d);
     }
     return Named(std::move(m), "Box");
@@ -138,10 +137,10 @@ MeshPtr Mesh::Box(Vector3 size) {
 MeshPtr Mesh::Plane(float width, float depth) {
     Mesh m;
     float x = width * 0.5f, z = depth * 0.5f;
-    uint32_t a = AddVertex(m, {-x, 0, -z}, Vec3::up, {0, 0});
-    uint32_t b = AddVertex(m, {x, 0, -z}, Vec3::up, {1, 0});
-    uint32_t c = AddVertex(m, {x, 0, z}, Vec3::up, {1, 1});
-    uint32_t d = AddVertex(m, {-x, 0, z}, Vec3::up, {0, 1});
+    uint32_t a = m.AddVertex({-x, 0, -z}, Vec3::up, {0, 0});
+    uint32_t b = m.AddVertex({x, 0, -z}, Vec3::up, {1, 0});
+    uint32_t c = m.AddVertex({x, 0, z}, Vec3::up, {1, 1});
+    uint32_t d = m.AddVertex({-x, 0, z}, Vec3::up, {0, 1});
     AddQuad(m, a, b, c, d);
     return Named(std::move(m), "Plane");
 }
@@ -149,10 +148,10 @@ MeshPtr Mesh::Plane(float width, float depth) {
 MeshPtr Mesh::Quad(float width, float height) {
     Mesh m;
     float x = width * 0.5f, y = height * 0.5f;
-    uint32_t a = AddVertex(m, {-x, -y, 0}, Vec3::back, {0, 0});
-    uint32_t b = AddVertex(m, {x, -y, 0}, Vec3::back, {1, 0});
-    uint32_t c = AddVertex(m, {x, y, 0}, Vec3::back, {1, 1});
-    uint32_t d = AddVertex(m, {-x, y, 0}, Vec3::back, {0, 1});
+    uint32_t a = m.AddVertex({-x, -y, 0}, Vec3::back, {0, 0});
+    uint32_t b = m.AddVertex({x, -y, 0}, Vec3::back, {1, 0});
+    uint32_t c = m.AddVertex({x, y, 0}, Vec3::back, {1, 1});
+    uint32_t d = m.AddVertex({-x, y, 0}, Vec3::back, {0, 1});
     AddQuad(m, a, b, c, d);
     return Named(std::move(m), "Quad");
 }

@@ -56,6 +56,10 @@ public:
     void SetColor(Color c);
     // True when the arrays agree in length and every index is in range.
     bool IsValid() const;
+    // Building blocks for shapes of one's own: a vertex (its index back), and a triangle
+    // wound to agree with its vertices' normals (left out when it has no area).
+    uint32_t AddVertex(Vector3 position, Vector3 normal, Vector2 uv = Vector2(0));
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
 

@@ -117,3 +117,15 @@ TEST(MeshBuilder, MirroredAndSquashedPartsKeepFacesOutward) {
         }
     }
 }
+
+TEST(Mesh, AddTriangleTurnsItToItsNormalsAndDropsFlatOnes) {
+    Mesh m;
+    uint32_t a = m.AddVertex({0, 0, 0}, Vec3::up), b = m.AddVertex({1, 0, 0}, Vec3::up),
+             c = m.AddVertex({0, 0, 1}, Vec3::up), d = m.AddVertex({2, 0, 0}, Vec3::up);
+    m.AddTriangle(a, b, c);  // wound downwards: turned round
+    m.AddTriangle(a, b, d);  // on one line: no area
+    ASSERT_EQ(m.triangleCount(), 1u);
+    Vector3 p = m.vertices[m.indices[0]], q = m.vertices[m.indices[1]], r = m.vertices[m.indices[2]];
+    EXPECT_GT(Vec3::Cross(q - p, r - p).y, 0.0f);
+    EXPECT_TRUE(m.IsValid());
+}
