@@ -101,4 +101,25 @@ TEST_F(UiRendererTest, TextDrawsGlyphsInsideItsRectangleOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(UiRendererTest, WorldSpaceCanvasIsDrawnWhereTheCameraSeesIt) {
+    GameObject* go = world.CreateObject("bar");
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->size_delta = {100, 20};
+    go->AddComponent<Canvas>()->render_mode = RenderMode::WorldSpace;
+    go->transform()->SetPosition({0, 1, 0});
+    go->transform()->SetLocalScale({0.02f, 0.02f, 0.02f});  // 2 x 0.4 world units
+    GameObject* fill = world.CreateObject("fill", go->transform());
+    fill->AddComponent<RectTransform>()->Stretch();
+    auto* img = fill->AddComponent<Image>();
+    img->color = Color(1, 1, 0);
+    img->type = Image::Type::Filled;
+    img->fill_method = Image::FillMethod::Horizontal;
+    img->fill_amount = 0.5f;
+    Draw();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-0.5f, 1, 0})), 255, 255, 0));
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0.5f, 1, 0})), 0, 0, 0));  // the empty half
+}
+
 }  // namespace
