@@ -31,6 +31,9 @@ public:
         RemoveAllListeners();
         return *this;
     }
+    // Moving (a vector of events growing) keeps the listeners.
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
@@ -43,14 +46,12 @@ public:
         Detach();
         std::erase_if(*list_, [id](const Entry& e) { return e.id == id; });
     }
-    void RemoveAllListeners() {
-        Detach();
-        list_->clear();
-    }
-    size_t listenerCount() const { return list_->size(); }
+    void RemoveAllListeners() { list_ = std::make_shared<List>(); }
+    size_t listenerCount() const { return list_ ? list_->size() : 0; }
 
     void Invoke(Args... args) const {
         std::shared_ptr<const List> snapshot = list_;
+        if (!snapshot) return;
         for (const Entry& e : *snapshot) e.call(args...);
     }
 
@@ -61,9 +62,13 @@ private:
     };
     using List = std::vector<Entry>;
 
-    // Copy on write: an Invoke in progress keeps its own snapshot of the list.
+    // Copy on write: an Invoke in progress keeps its own snapshot of the list. A moved-from
+    // event has no list and makes a new one when used again.
     void Detach() {
-        if (list_.use_count() > 1) list_ = std::make_shared<List>(*list_);
+        if (!list_)
+            list_ = std::make_shared<List>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<List>(*list_);
     }
 
     std::shared_ptr<List> list_ = std::make_shared<List>();

@@ -40,7 +40,7 @@ TEST(EventTest, ListenersRunInOrderAndChangesDuringInvokeWaitForTheNextOne) {
     EXPECT_EQ(clear.listenerCount(), 0u);
 }
 
-TEST(EventTest, ACopyStartsWithoutListeners) {
+TEST(EventTest, ACopyStartsWithoutListenersAMoveKeepsThem) {
     Event<> original;
     int calls = 0;
     original.AddListener([&] { ++calls; });
@@ -49,6 +49,13 @@ TEST(EventTest, ACopyStartsWithoutListeners) {
     EXPECT_EQ(calls, 0);
     original.Invoke();
     EXPECT_EQ(calls, 1);
+
+    // Moving is not copying: the listeners go along.
+    std::vector<Event<>> events;
+    events.emplace_back().AddListener([&] { ++calls; });
+    for (int i = 0; i < 8; ++i) events.emplace_back();  // the vector moves its events as it grows
+    events[0].Invoke();
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(InputTest, KeyDownAndUpLastOneFrame) {
