@@ -3,7 +3,11 @@
 
 #include "engine/Layers.h"
 #include "engine/Light.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "render/TextureCache.h"
 
 #include <epoxy/gl.h>
@@ -216,4 +220,31 @@ TEST_F(RendererTest, TexturesAndMeshesAreUploadedAgainWhenChanged) {
     Draw();
     EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-1.5f, -0.5f, 0})), 255, 255, 0));
     EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0.5f, -0.5f, 0})), 0, 0, 0));
+}
+
+TEST_F(RendererTest, ShadersAlsoBuildAsGlslEsForTheBrowser) {
+    // The same bodies under the version line a WebGL2 backend gives.
+    Renderer es;
+    Log::Clear();
+    ASSERT_TRUE(es.Init("#version 300 es\nprecision highp float;\n"));
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 1));
+    AddMesh(Mesh::Cube(2), Flat(Color(1, 0, 0)), {0, 0, 0});
+    auto bloom = std::make_shared<Material>("Bloom");
+    cam->post_effect = bloom;
+    GameObject* canvas = world.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = world.CreateObject("panel", canvas->transform());
+    panel->AddComponent<RectTransform>()->SetAnchor({0, 0}, {40, 40}, {30, 30});
+    panel->AddComponent<Image>()->color = Color(0, 1, 0);
+    es.Render(world, kWidth, kHeight);
+    EXPECT_EQ(es.stats().bloom_passes, 1);
+    std::vector<uint8_t> px = Renderer::ReadPixels(kWidth, kHeight);
+    auto at = [&](int x, int y) {
+        size_t i = (size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4;
+        return Rgb{px[i], px[i + 1], px[i + 2]};
+    };
+    EXPECT_TRUE(IsColor(at(kWidth / 2, kHeight / 2), 255, 0, 0, 14)) << "the scene, a little blue bloom from the sky";
+    EXPECT_TRUE(IsColor(at(30, 30), 0, 255, 0)) << "the UI";
+    for (const std::string& line : Log::Recent()) EXPECT_EQ(line.find("shader"), std::string::npos) << line;
+    es.Shutdown();
 }
