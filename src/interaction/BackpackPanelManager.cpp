@@ -74,18 +74,36 @@ void BackpackPanelManager::ResetNavBarColor() {
         if (i) i->color = unselect_color;
 }
 
-void BackpackPanelManager::AddCount(NodeDef def) {
+void BackpackPanelManager::OpenTabOf(NodeDef def) {
+    if (TowerBaseKind(def) == NodeDef::None) {
+        ClickOther();
+        return;
+    }
     switch (Player::GetTowerTowerRarity(def)) {
         case TowerRarity::Level1: ClickStart1(); break;
         case TowerRarity::Level2: ClickStart2(); break;
         case TowerRarity::Level3: ClickStart3(); break;
     }
+}
+
+CardBase* BackpackPanelManager::FindCard(NodeDef def, bool locked_only) const {
     CardBase* found = nullptr;
-    for (CardBase* c : enable_cards)
-        if (c->tower_def == def) found = c;
+    if (!locked_only)
+        for (CardBase* c : enable_cards)
+            if (c->tower_def == def) found = c;
     for (CardBase* c : disable_cards)
         if (c->tower_def == def) found = c;
-    if (found) found->AddCount();
+    return found;
+}
+
+void BackpackPanelManager::AddCount(NodeDef def) {
+    OpenTabOf(def);
+    if (CardBase* card = FindCard(def)) card->AddCount();
+}
+
+void BackpackPanelManager::ShowUnlock(NodeDef def) {
+    OpenTabOf(def);
+    if (CardBase* card = FindCard(def, true)) card->ShowUnlock();
 }
 
 void BackpackPanelManager::Show() {

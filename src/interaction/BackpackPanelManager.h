@@ -1,6 +1,8 @@
 // The backpack: the panel of cards the player builds from, in four tabs (the tower cards of
 // each tier and the other cards). Cards are made from their templates each time a tab opens;
-// their counts live in the run's card inventory, so they survive the re-creation.
+// their counts live in the run's card inventory, so they survive the re-creation. A card gained
+// or offered for unlocking is looked for on the tab of its tier (the other tab for the rock and
+// the hammers).
 #pragma once
 
 #include "core/GameEnums.h"
@@ -42,11 +44,17 @@ public:
     void ClickOther();
     void ResetNavBarColor();
     void AddCount(NodeDef def);
+    // Opens the unlock offer of the card of `def`.
+    void ShowUnlock(NodeDef def);
     void Show();
     void Hide();
 
+    // The card of `def` on the open tab (the last one when it is there twice), or null.
+    CardBase* FindCard(NodeDef def, bool locked_only = false) const;
+
 private:
     void OpenTab(const std::vector<NodeDef>& cards, const Ref<Image>& marker);
+    void OpenTabOf(NodeDef def);
 };
 
 }  // namespace td

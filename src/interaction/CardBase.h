@@ -1,5 +1,8 @@
 // A card of the card bar: the kind it places, how many the player holds (mirrored into the
 // run's card inventory), its unlock price and its locked or unlocked look.
+//
+// Tapping an unlocked card selects it for placement (the next tap on the board places it);
+// tapping it again drops the selection; tapping a locked card offers to unlock it for gems.
 #pragma once
 
 #include "core/GameEnums.h"
@@ -31,16 +34,24 @@ public:
 
     void Remap(const Remapper& r) override;
     void Awake() override;
+    void Start() override;
 
+    virtual void btn_card_click();
     virtual void SetCount(int num);
     virtual int GetCount() const { return card_count; }
     virtual void AddCount();
     virtual void DiffCount();
+    // Offers to unlock this card (or says the tier below must be unlocked first).
+    void ShowUnlock();
+    void Unlock();
     void SetActive(bool on);
     void Select();
     void UnSelect();
-    void Unlock();
     void Delete();
+
+protected:
+    // The card's button calls btn_card_click.
+    void WireButton();
 };
 
 }  // namespace td
