@@ -1,9 +1,8 @@
 #include "characters/towers/RockTower.h"
 
-#include "board/Player.h"
+#include "combat/ImpactFx.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/World.h"
 
 namespace td {
 
@@ -17,11 +16,12 @@ void RockTower::Start() {
     Transform* model = transform()->Find("model");
     chr_parent = model ? model->gameObject() : nullptr;
     if (chr_parent) chr_parent->transform()->Rotate(Vec3::up, static_cast<float>(Random::Range(0, 360)));
-    Player* player = Player::Instance.get();
-    if (dust && player && player->particle_parent) {
-        Vector3 p = transform()->position();
-        World::Current().Instantiate(dust.get(), Vector3(p.x, 0.1f, p.z), Quat::Identity(), player->particle_parent->transform());
-    }
+    const Vector3 p = transform()->position();
+    ImpactFx::Spawn(dust.get(), Vector3(p.x, 0.1f, p.z));
 }
+
+std::string RockTower::GetDetailContent() { return DetailText(detail_content_key, {}); }
+
+std::string RockTower::GetDetailName() { return DetailText(detail_name_key, {}); }
 
 }  // namespace td
