@@ -109,8 +109,8 @@ void BoardScenery::BuildCamera() {
     camera->field_of_view = 50;
     camera->background_color = Color::Hex(0x26384a);
     camera->culling_mask = ~(static_cast<int>(LayerMask::GetMask("minimap")) | static_cast<int>(LayerMask::GetMask("nextround")));
-    cam->transform()->SetPosition(Vector3(5, 15.5f, -3.5f));
-    cam->transform()->LookAt(Vector3(5, 0, 8.5f));
+    cam->transform()->SetPosition(Vector3(5, 17.5f, -3.0f));
+    cam->transform()->LookAt(Vector3(5, 0, 7.6f));
 
     GameObject* sun = world.CreateObject("Sun");
     auto* light = sun->AddComponent<Light>();

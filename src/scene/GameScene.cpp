@@ -7,6 +7,7 @@
 #include "board/PaintTable.h"
 #include "board/Player.h"
 #include "core/GameState.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TowerCountManager.h"
@@ -36,10 +37,34 @@ GameObject* Root(World& world, const char* name, Transform* parent = nullptr) {
 
 }  // namespace
 
-void GameScene::Register(World& world) { world.RegisterScene(kName, &GameScene::Build); }
+namespace {
+// Boots a level on the game scene's first frame, locked or not: for looking at a level
+// without going through the level select.
+class BootLevelOnStart : public Component {
+    COMPONENT(BootLevelOnStart)
+public:
+    int level = 1;
+    void Start() override {
+        if (GameBoot* boot = GameBoot::Instance.get())
+            if (const LevelLayout* L = boot->LayoutOfLevel(level)) boot->BootCheckPoint(L->routine, level);
+    }
+};
+}  // namespace
+
+void GameScene::Register(World& world) {
+    world.RegisterScene(kName, &GameScene::Build);
+    for (int level = 1; level <= 10; ++level)
+        world.RegisterScene("level" + std::to_string(level), [level](World& w) {
+            Build(w);
+            w.CreateObject("boot")->AddComponent<BootLevelOnStart>()->level = level;
+        });
+}
 
 void GameScene::Build(World& world) {
     const GameData data = GameData::Load();
+    // Markers for the minimap and the next-round preview live on layers the main camera skips.
+    LayerMask::Define("minimap");
+    LayerMask::Define("nextround");
 
     // The language first, then the game state that reads the record and applies its language;
     // both, and the sound, outlive the scene once made.

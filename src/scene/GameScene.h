@@ -1,8 +1,9 @@
 // The game scene ("main2"): every service, board parent, template and screen a level needs,
 // built from the game's data. A level is chosen from the level select it opens with.
 //
-//   world.RegisterScene(GameScene::kName, GameScene::Build);
-//   world.LoadSceneNow(GameScene::kName);
+//   GameScene::Register(world);
+//   world.LoadSceneNow(GameScene::kName);   // the level select
+//   world.LoadSceneNow("level6");           // the same scene, level 6 booted on its first frame
 #pragma once
 
 namespace td {

@@ -27,6 +27,10 @@ public:
         for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
     }
     void Float(float f) { Int(std::bit_cast<uint32_t>(f)); }
+    void Text(const std::string& t) {
+        for (char c : t) Byte(static_cast<uint8_t>(c));
+        Byte(0);
+    }
     void Vec(Vector3 v) { Float(v.x), Float(v.y), Float(v.z); }
     uint64_t value() const { return h_; }
 
@@ -93,6 +97,7 @@ uint64_t LevelRunner::StateHash() const {
             h.Int(t->level), h.Int(static_cast<int>(t->star)), h.Float(t->exp);
         }
         for (const ChrP2* m : p->GetChrP2s()) {
+            h.Text(m->gameObject()->name);  // the body the round drew
             h.Vec(m->transform()->localPosition());
             h.Float(m->hp), h.Int(m->level), h.Int(m->nav_index), h.Int(static_cast<int>(m->monster_type));
         }

@@ -19,6 +19,7 @@
 #include "screens/GameSettlement.h"
 #include "screens/GuideManager.h"
 #include "screens/PlayerManager.h"
+#include "scene/VisibleInState.h"
 #include "waves/BossNear.h"
 #include "waves/DayNumber.h"
 #include "waves/NextDayView.h"
@@ -95,6 +96,13 @@ AnimatorControllerPtr ShowController() {
     return controller;
 }
 
+void ShowOnlyWhileShown(GameObject* holder, Animator* animator, GameObject* content) {
+    auto* v = holder->AddComponent<VisibleInState>();
+    v->animator = animator;
+    v->target = content;
+    content->SetActive(false);
+}
+
 // A counter of the head-up display: a coloured chip and its number.
 Text* Counter(GameObject* hud, const char* name, Color chip, Vector2 pos) {
     GameObject* box = Panel(hud, name, Vector2(0, 1), Vector2(150, 40), pos);
@@ -124,14 +132,21 @@ void BuildHud(GameObject* canvas, const GameData& data) {
 }
 
 void BuildDayViews(World& world, GameObject* canvas) {
-    GameObject* banner = Panel(canvas, "DayNumber", Vector2(0.5f, 0.62f), Vector2(520, 120), Vector2(0, 0));
+    GameObject* banner = Panel(canvas, "DayNumber", Vector2(0.5f, 0.62f), Vector2(520, 130), Vector2(0, 0));
     DayNumber* day = banner->AddComponent<DayNumber>();
     day->animator = banner->AddComponent<Animator>(ShowController());
-    day->title = Label(banner, "title", Vector2(0.5f, 0.5f), Vector2(520, 120), Vector2(0), 40);
+    GameObject* card = Stretched(banner, "content");
+    Fill(card, kPanel);
+    day->title = Label(card, "title", Vector2(0.5f, 0.5f), Vector2(500, 120), Vector2(0), 38);
+    day->title->font_style = FontStyle::Bold;
+    ShowOnlyWhileShown(banner, day->animator.get(), card);
 
-    GameObject* warning = Panel(canvas, "BossNear", Vector2(0.5f, 0.45f), Vector2(420, 70), Vector2(0));
+    GameObject* warning = Panel(canvas, "BossNear", Vector2(0.5f, 0.45f), Vector2(640, 46), Vector2(0));
     BossNear* boss = warning->AddComponent<BossNear>();
     boss->animator = warning->AddComponent<Animator>(ShowController());
+    GameObject* stripe = Stretched(warning, "stripe");
+    Fill(stripe, Color::Hex(0xd83a3a, 0.85f));
+    ShowOnlyWhileShown(warning, boss->animator.get(), stripe);
 
     GameObject* next = Panel(canvas, "NextDayView", Vector2(1, 1), Vector2(200, 150), Vector2(-110, -100));
     Fill(next, kPanel);
