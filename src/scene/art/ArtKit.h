@@ -1,0 +1,54 @@
+// What every model builder needs: scene objects with a mesh, the shared materials the
+// builders draw with, and colour helpers.
+//
+// Models are painted with vertex colours (MeshBuilder tints), so most parts share one white
+// lit material and a whole rigid part is one mesh and one draw.
+//
+//   GameObject* base = ArtKit::Part(world, parent, "base", mesh, ArtKit::Lit());
+//   GameObject* pivot = ArtKit::Node(world, parent, "head", {0, 0.4f, 0});
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/World.h"
+
+#include <string>
+
+namespace td {
+
+class ArtKit {
+public:
+    // An empty pivot under `parent` (null: a root object).
+    static GameObject* Node(World& world, Transform* parent, const std::string& name, Vector3 position = Vec3::zero,
+                            const Quaternion& rotation = Quat::Identity(), Vector3 scale = Vec3::one);
+    // A drawn part: an object with a MeshRenderer.
+    static GameObject* Part(World& world, Transform* parent, const std::string& name, MeshPtr mesh, MaterialPtr material,
+                            Vector3 position = Vec3::zero, const Quaternion& rotation = Quat::Identity(),
+                            Vector3 scale = Vec3::one);
+
+    // Shared materials: white, so vertex colours show as painted.
+    static MaterialPtr Lit();
+    // Lit, with an emission glow (lamps, crystals, plasma cores).
+    static MaterialPtr Glow(Color emission);
+    static MaterialPtr Unlit(Color color = Color::White(), TexturePtr texture = nullptr);
+    // Alpha-blended, lit or unlit.
+    static MaterialPtr Transparent(Color color, TexturePtr texture = nullptr, bool lit = false);
+    static MaterialPtr Additive(Color color, TexturePtr texture = nullptr);
+    // For particle systems: alpha-blended ("Particles") or glowing ("Particles/Additive").
+    static MaterialPtr Particles(TexturePtr texture, bool additive = false, Color color = Color::White());
+
+    // Shared unit shapes the builders scale and place: a cylinder and a cone of radius 0.5 and
+    // height 1, a ball of diameter 1, a unit cube, a ring of radius 0.5 (tube 0.1).
+    static const Mesh& Cylinder();
+    static const Mesh& Ball();
+    static const Mesh& Cube();
+    static const Mesh& Cone();
+    static const Mesh& Ring();
+
+    static Color Mix(Color a, Color b, float t);
+    static Color Shade(Color c, float factor);  // darker below 1, lighter above (alpha kept)
+    static Color WithAlpha(Color c, float alpha);
+};
+
+}  // namespace td
