@@ -115,16 +115,20 @@ void Player::ResetGrid() {
     for (int x = 0; x < GameState::grid_width; ++x)
         for (int y = 0; y < GameState::grid_height; ++y)
             gs->game_layout[static_cast<size_t>(x)][static_cast<size_t>(y)] = AStarNode(NodeDef::Empty, x, y);
-    for (int x = 0; x < GameState::grid_width; ++x) set(x, 18, NodeDef::None), set(x, 17, NodeDef::None);
-    set(5, 17, NodeDef::DoNotPlace), set(5, 16, NodeDef::DoNotPlace), set(5, 18, NodeDef::Start);
-    for (int y = 0; y < GameState::grid_height; ++y) set(0, y, NodeDef::None), set(1, y, NodeDef::None);
-    set(2, 7, NodeDef::DoNotPlace), set(1, 7, NodeDef::DoNotPlace), set(0, 7, NodeDef::Start);
-    for (int y = 0; y < GameState::grid_height; ++y) set(17, y, NodeDef::None), set(18, y, NodeDef::None);
-    set(17, 11, NodeDef::DoNotPlace), set(16, 11, NodeDef::DoNotPlace), set(18, 11, NodeDef::Start);
-    for (int x = 0; x < GameState::grid_width; ++x) set(x, 0, NodeDef::None), set(x, 1, NodeDef::None);
+    // The two-cell border on every side, each side with its entrance and corridor.
+    for (int i = 0; i < GameState::grid_width; ++i) {
+        for (int edge : {0, 1, 17, 18}) {
+            set(i, edge, NodeDef::None);
+            set(edge, i, NodeDef::None);
+        }
+    }
+    for (auto [x, y] : {std::pair{5, 17}, {5, 16}, {2, 7}, {1, 7}, {17, 11}, {16, 11}}) set(x, y, NodeDef::DoNotPlace);
+    for (auto [x, y] : {std::pair{5, 18}, {0, 7}, {18, 11}}) set(x, y, NodeDef::Start);
+    // The end and the block around it.
     for (int x = 13; x <= 16; ++x)
         for (int y = 2; y <= 4; ++y) set(x, y, NodeDef::DoNotPlace);
-    set(15, 5, NodeDef::DoNotPlace), set(16, 5, NodeDef::DoNotPlace);
+    set(15, 5, NodeDef::DoNotPlace);
+    set(16, 5, NodeDef::DoNotPlace);
     set(14, 3, NodeDef::End);
     gs->grid_end = BoardNode(14, 3);
     gs->grid_start_prefab = {BoardNode(5, 18), BoardNode(0, 7), BoardNode(18, 11)};

@@ -53,14 +53,18 @@ void AddMarker(const Ref<GameObject>& marker, GameObject* parent, const char* na
 GameObject* MakeAnimalManager::RandomCharacter() {
     Player* player = Player::Instance.get();
     const int k = Random::Range(1, 4);
-    const GameObject* body = nullptr;
-    const std::vector<MaterialPtr>* mats = nullptr;
-    const std::string* mat_path = nullptr;
-    switch (static_cast<CharacterType>(k)) {
-        case CharacterType::Bear: body = bear_character.get(), mats = &bear_mat, mat_path = &bear_mat_path; break;
-        case CharacterType::Bunny: body = bunny_character.get(), mats = &bunny_mat, mat_path = &bunny_mat_path; break;
-        case CharacterType::Cat: body = cat_character.get(), mats = &cat_mat, mat_path = &cat_mat_path; break;
-    }
+    struct Kind {
+        const Ref<GameObject>& body;
+        const std::vector<MaterialPtr>& mats;
+        const std::string& mat_path;
+    };
+    const Kind kinds[] = {{bear_character, bear_mat, bear_mat_path},
+                          {bunny_character, bunny_mat, bunny_mat_path},
+                          {cat_character, cat_mat, cat_mat_path}};
+    const Kind& kind = kinds[k - static_cast<int>(CharacterType::Bear)];
+    const GameObject* body = kind.body.get();
+    const std::vector<MaterialPtr>* mats = &kind.mats;
+    const std::string* mat_path = &kind.mat_path;
     if (!body || !player || !player->copy_trans) return nullptr;
     GameObject* copy = World::Current().Instantiate(body, player->copy_trans->transform());
 
