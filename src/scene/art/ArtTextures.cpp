@@ -88,7 +88,7 @@ TexturePtr ArtTextures::Ring() {
     static TexturePtr t = Paint(128, "art/ring", [](float u, float v) {
         float r = std::hypot(u - 0.5f, v - 0.5f) * 2;
         float rim = std::clamp(1 - std::fabs(r - 0.95f) / 0.04f, 0.0f, 1.0f);
-        float fill = r < 0.95f ? 0.18f + 0.12f * r * r : 0.0f;
+        float fill = r < 0.95f ? 0.1f + 0.1f * r * r : 0.0f;
         return Color(1, 1, 1, std::clamp(rim + fill, 0.0f, 1.0f));
     });
     return t;

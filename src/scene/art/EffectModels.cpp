@@ -203,8 +203,8 @@ GameObject* EffectModels::BuildLightning(World& world, Transform* parent) {
     auto* beam = root->AddComponent<BeamStretch>();
     beam->jagged = true;
     beam->length = 2.5f;
-    beam->width = 0.05f;
-    ArtKit::Part(world, root->transform(), "bolt", BeamStretch::Bolt(2.5f, 0.05f, 1), ArtKit::Transparent(Color(0.55f, 0.85f, 1, 1)));
+    beam->width = 0.08f;
+    ArtKit::Part(world, root->transform(), "bolt", BeamStretch::Bolt(2.5f, 0.08f, 1), ArtKit::Transparent(Color(0.55f, 0.85f, 1, 1)));
     Emitter(world, root->transform(), "spark",
             {.burst = 3, .duration = 0.05f, .life = {0.1f, 0.18f}, .speed = 0.0f, .size = {0.25f, 0.35f}, .shape = ParticleShape::Point,
              .from = Color(0.8f, 0.95f, 1, 1), .to = Color(0.4f, 0.7f, 1, 0), .texture = ArtTextures::Sparkle(), .additive = true});
@@ -262,13 +262,13 @@ GameObject* EffectModels::BuildExplosion(World& world, Transform* parent, Explos
     GameObject* root = Life(ArtKit::Node(world, parent, heavy ? "explosion_heavy" : "explosion"), heavy ? 1.7f : 1.1f);
     Emitter(world, root->transform(), "fireball",
             {.burst = heavy ? 30 : 18, .life = {0.3f, 0.5f}, .speed = {1.2f * k, 2.2f * k}, .size = {0.4f * k, 0.6f * k}, .grow = 1.8f,
-             .radius = 0.1f, .from = Color(1, 1, 1, 1), .to = Color(0.85f, 0.25f, 0.1f, 0), .tint = Color(1, 0.85f, 0.35f, 1),
-             .tint_max = Color(1, 0.55f, 0.15f, 1), .texture = ArtTextures::Puff()},
+             .radius = 0.1f, .from = Color(1, 1, 1, 0.9f), .to = Color(0.8f, 0.25f, 0.1f, 0), .tint = Color(1, 0.93f, 0.5f, 1),
+             .tint_max = Color(1, 0.6f, 0.2f, 1), .texture = ArtTextures::Puff()},
             Vector3(0, 0.45f * k, 0));
     Emitter(world, root->transform(), "glow",
-            {.burst = 2, .duration = 0.05f, .life = 0.25f, .speed = 0.0f, .size = 1.1f * k, .grow = 1.4f, .shape = ParticleShape::Point,
-             .from = Color(0.6f, 0.4f, 0.15f, 1), .to = Color(0.3f, 0.1f, 0, 0), .additive = true},
-            Vector3(0, 0.3f, 0));
+            {.burst = 2, .duration = 0.05f, .life = 0.18f, .speed = 0.0f, .size = 1.0f * k, .grow = 1.6f, .shape = ParticleShape::Point,
+             .from = Color(1, 0.9f, 0.55f, 1), .to = Color(0.6f, 0.25f, 0, 0), .additive = true},
+            Vector3(0, 0.5f * k, 0));
     Emitter(world, root->transform(), "smoke",
             {.burst = heavy ? 18 : 10, .life = {0.8f * k, 1.3f * k}, .speed = {0.5f, 1.2f * k}, .size = {0.25f * k, 0.45f * k}, .grow = 2.6f,
              .gravity = -0.03f, .shape = ParticleShape::Hemisphere, .radius = 0.2f, .from = Color(0.62f, 0.6f, 0.58f, 0.35f),

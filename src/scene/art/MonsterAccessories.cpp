@@ -52,12 +52,8 @@ const std::vector<Maker>& BodyMakers() {
             d.Ball({0, 0.085f, 0.115f}, Vector3(0.06f), kGold);
             d.Box({0, 0.075f, 0.143f}, {0.03f, 0.006f, 0.006f}, Color::Hex(0x8a6a2a));
         },
-        [](Draw& d) {  // cape
-            for (int i = 0; i < 3; ++i) {
-                float y = 0.1f - 0.11f * static_cast<float>(i);
-                float w = 0.2f + 0.05f * static_cast<float>(i);
-                d.Box({0, y, -0.15f - 0.03f * static_cast<float>(i)}, {w, 0.12f, 0.015f}, kPurple, Quat::Euler(-12.0f - 6.0f * static_cast<float>(i), 0, 0));
-            }
+        [](Draw& d) {  // cape: a flared cloak behind, its front half hidden in the body
+            d.b.Add(*Shapes::Frustum(0.2f, 0.09f, 0.3f, 14), Vector3(0, -0.03f, -0.06f), Quat::Euler(8, 0, 0), Vector3(1, 1, 0.75f), kPurple);
             d.Ring({0, 0.12f, 0}, 0.1f, 0.8f, Color::Hex(0x6a3ab8));
             d.Ball({0, 0.11f, 0.11f}, Vector3(0.04f), kGold);
         },

@@ -5,10 +5,12 @@
 #include "engine/Light.h"
 #include "scene/art/ArtKit.h"
 #include "scene/art/ArtTextures.h"
+#include "scene/art/Palette.h"
 #include "scene/art/BoardModels.h"
 #include "scene/art/EffectModels.h"
 #include "scene/art/FloorArt.h"
 #include "scene/art/MonsterModels.h"
+#include "scene/art/TowerBadges.h"
 #include "scene/art/TowerModels.h"
 #include "engine/MeshRenderer.h"
 
@@ -134,6 +136,73 @@ void Effects(World& world) {
     Lawn(world, {2.8f, -0.01f, 1}, 10);
 }
 
+// A moment of play on the board, seen from the game's camera: towers of every family with
+// their badges, a wreck, monsters on their way, shots and blasts.
+void Play(World& world) {
+    Transform* board = Board(world);
+    struct Placed {
+        int def, x, y, star;
+    };
+    const Placed towers[] = {{12, 4, 12, 1}, {18, 7, 12, 2}, {15, 10, 13, 3}, {9, 4, 9, 1},   {30, 8, 9, 4},   {27, 11, 9, 5},
+                             {24, 6, 6, 2},  {36, 9, 6, 3},  {21, 12, 6, 1},  {100, 3, 4, 1}, {103, 10, 3, 2}, {106, 6, 14, 1},
+                             {106, 13, 11, 1}, {38, 14, 14, 5}, {20, 15, 8, 4}};
+    const Palette& pal = Palette::Get();
+    int i = 0;
+    for (const Placed& t : towers) {
+        GameObject* root = ArtKit::Node(world, board, "tower", Vector3(static_cast<float>(t.x), 0, static_cast<float>(t.y)));
+        TowerModel m = BuildTowerModel(world, root->transform(), t.def);
+        if (m.head) m.head->transform()->SetLocalRotation(Quat::Euler(0, 40.0f * static_cast<float>(i % 5) - 80, 0));
+        if (m.shadow) m.shadow->GetComponent<MeshRenderer>()->material()->SetColor(pal.stars[static_cast<size_t>(t.star - 1)].shadow);
+        if (t.def != 106) {
+            GameObject* stars = TowerBadges::BuildStarIcons(world, root->transform());
+            for (int k = 0; k < 5; ++k) stars->transform()->GetChild(k)->gameObject()->SetActive(k == t.star - 1);
+            GameObject* badge = TowerBadges::BuildLevelBadge(world, root->transform());
+            TowerBadges::SetBadgeNumber(badge, 1 + (i * 3) % 10);
+        }
+        if (i == 4) TowerBadges::BuildRangeDisc(world, root->transform())->SetActive(true), root->transform()->Find("attack_range")->SetLocalScale({7, 7, 1});
+        if (i == 2) TowerBadges::BuildCoreBadge(world, root->transform(), 3);
+        if (i == 7) TowerBadges::BuildCoreBadge(world, root->transform(), 2);
+        if (i == 11) {
+            TowerBadges::ApplyWreckLook(world, root);
+            GameObject* panel = TowerBadges::BuildWreckPanel(world, root->transform());
+            panel->SetActive(true);
+            TowerBadges::SetBarFill(panel->transform()->Find("bar")->gameObject(), 0.4f);
+        }
+        ++i;
+    }
+    const MonsterKind kinds[] = {MonsterKind::Bear, MonsterKind::Bunny, MonsterKind::Cat};
+    const Vector3 walkers[] = {{5, 0, 15.2f}, {5, 0, 13.6f}, {6.2f, 0, 10.8f}, {8, 0, 10.9f}, {9.6f, 0, 10.7f}, {12, 0, 8}, {13, 0, 7.1f}, {1.2f, 0, 7}};
+    int j = 0;
+    for (Vector3 p : walkers) {
+        MonsterKind kind = kinds[j % 3];
+        GameObject* body = MonsterModels::BuildBody(world, board, kind);
+        body->transform()->SetLocalPosition(p);
+        Dress(body, kind, j + 2, j + 3, j + 1, j, j + 1);
+        MonsterModels::BuildShadow(world, body->transform())->transform()->SetLocalPosition({0, 0.01f, 0});
+        Transform* model = body->transform()->Find("model");
+        model->SetLocalRotation(Quat::Euler(0, j < 2 ? 180.0f : (j < 5 ? 90.0f : 150.0f), 0));
+        model->gameObject()->GetComponent<Animator>()->SetInteger("animation", j == 3 ? 6 : 18);
+        if (j == 5) {
+            body->transform()->SetLocalScale(Vector3(1.5f));
+            MonsterModels::BuildHealthBar(world, body->transform());
+        }
+        ++j;
+    }
+    GameObject* door1 = board->Find("door1")->gameObject();
+    door1->GetComponent<Animator>()->SetBool("open", true);
+    auto shot = [&](GameObject* obj, Vector3 from, Vector3 to) {
+        obj->transform()->SetPosition(from);
+        obj->transform()->SetRotation(Quat::LookRotation(to - from));
+    };
+    Vector3 off(-4, 0, 0);
+    shot(EffectModels::BuildExplosion(world, nullptr, ExplosionWeight::Heavy), off + Vector3(8, 0, 10.9f), off + Vector3(8, 0, 12));
+    shot(EffectModels::BuildLightningHit(world, nullptr), off + Vector3(9.6f, 0, 10.7f), {0, 0, 0});
+    shot(EffectModels::BuildLightning(world, nullptr), off + Vector3(8, 1.0f, 9), off + Vector3(9.6f, 0.3f, 10.7f));
+    shot(EffectModels::BuildBolt(world, nullptr), off + Vector3(4.6f, 0.5f, 13), off + Vector3(5, 0.4f, 15));
+    shot(EffectModels::BuildGasCloud(world, nullptr), off + Vector3(5, 0, 13.6f), off + Vector3(5, 0, 15));
+    shot(EffectModels::BuildRocket(world, nullptr), off + Vector3(11, 0.9f, 7.5f), off + Vector3(13, 0.4f, 7.1f));
+}
+
 const std::map<std::string, std::function<void(World&)>>& Builders() {
     static const std::map<std::string, std::function<void(World&)>> builders = {
         {"board", [](World& w) {
@@ -151,6 +220,14 @@ const std::map<std::string, std::function<void(World&)>>& Builders() {
         {"effects", [](World& w) {
              Effects(w);
              Stage(w, {2.8f, 3.6f, -4.2f}, {2.8f, 0.3f, 1.0f}, 50);
+         }},
+        {"play", [](World& w) {
+             Play(w);
+             Stage(w, {5, 17.5f, -3.0f}, {5, 0, 7.6f}, 50);
+         }},
+        {"play_close", [](World& w) {
+             Play(w);
+             Stage(w, {5, 8.5f, 2.0f}, {5, 0, 9.2f}, 50);
          }},
         {"floor", [](World& w) {
              Board(w);
@@ -173,6 +250,10 @@ bool PreviewScenes::Build(World& world, const std::string& name) {
     if (it == Builders().end()) return false;
     it->second(world);
     return true;
+}
+
+void PreviewScenes::Register(World& world) {
+    for (const std::string& name : Names()) world.RegisterScene("art_" + name, [name](World& w) { Build(w, name); });
 }
 
 }  // namespace td

@@ -1,9 +1,11 @@
 // Show-room scenes for looking at the art library: every tower, monster and effect laid out
 // under a camera and a sun, and the bare board with its floor and frame.
 //
-//   world.RegisterScene("models", [](World& w) { PreviewScenes::Build(w, "towers"); });
+//   PreviewScenes::Register(world);   // scenes "art_board", "art_towers", ...
+//   towerdefense --scene art_towers --screenshot towers.png --frames 30
 //
-// Names: "board", "towers", "monsters", "effects", "floor" (the board seen from above).
+// Names: "board", "towers", "monsters", "effects", "floor" (the board seen from above),
+// "play" and "play_close" (a moment of play from high above and from nearer).
 #pragma once
 
 #include "engine/World.h"
@@ -18,6 +20,8 @@ public:
     static std::vector<std::string> Names();
     // Builds the named show-room into the world; false for an unknown name.
     static bool Build(World& world, const std::string& name);
+    // Registers every show-room as a scene named "art_" + its name.
+    static void Register(World& world);
 };
 
 }  // namespace td

@@ -48,7 +48,8 @@ GameObject* Facing(World& world, Transform* parent, const std::string& name, Vec
 }  // namespace
 
 GameObject* TowerBadges::BuildStarIcons(World& world, Transform* parent) {
-    GameObject* holder = Facing(world, parent, "stars", Vector3(0, 1.05f, 0));
+    GameObject* holder = Facing(world, parent, "stars", Vector3(0, 1.15f, 0));
+    holder->transform()->SetLocalScale(Vector3(1.3f));
     static MeshPtr star = Shapes::Star(5, 0.07f, 0.032f, 0.02f);
     static MeshPtr outline = Shapes::Star(5, 0.09f, 0.045f, 0.01f);
     const Palette& pal = Palette::Get();
@@ -57,7 +58,7 @@ GameObject* TowerBadges::BuildStarIcons(World& world, Transform* parent) {
         Color fill = pal.stars[static_cast<size_t>(grade - 1)].color;
         Color edge = ArtKit::Shade(pal.ui.text, 1.0f);
         for (int i = 0; i < grade; ++i) {
-            float x = (static_cast<float>(i) - static_cast<float>(grade - 1) * 0.5f) * 0.15f;
+            float x = (static_cast<float>(i) - static_cast<float>(grade - 1) * 0.5f) * 0.13f;
             float y = -0.02f * std::fabs(static_cast<float>(i) - static_cast<float>(grade - 1) * 0.5f);  // a gentle arc
             b.Add(*outline, Vector3(x, y, 0.012f), Quat::Identity(), Vec3::one, edge);
             b.Add(*star, Vector3(x, y, 0), Quat::Identity(), Vec3::one, fill);
@@ -69,8 +70,8 @@ GameObject* TowerBadges::BuildStarIcons(World& world, Transform* parent) {
 }
 
 GameObject* TowerBadges::BuildLevelBadge(World& world, Transform* parent) {
-    GameObject* badge = Facing(world, parent, "level_panel", Vector3(0.34f, 0.85f, 0));
-    badge->transform()->SetLocalScale(Vector3(0.26f));
+    GameObject* badge = Facing(world, parent, "level_panel", Vector3(-0.42f, 0.75f, 0));
+    badge->transform()->SetLocalScale(Vector3(0.4f));
     badge->AddComponent<MeshRenderer>(UnitQuad(), ArtKit::Transparent(Palette::Get().ui.level_default, BadgePlate()));
     GameObject* text = ArtKit::Part(world, badge->transform(), "text", UnitQuad(), ArtKit::Transparent(Color::White(), ArtTextures::Digits(1)),
                                     Vector3(0, 0, -0.01f), Quat::Identity(), Vector3(0.9f));

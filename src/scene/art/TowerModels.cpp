@@ -20,7 +20,7 @@ namespace {
 const Color kGold = Color::Hex(0xffc83c);
 const Color kMetal = Color::Hex(0x9aa3b4);
 const Color kDark = Color::Hex(0x454b5a);
-const Color kStone = Color::Hex(0xd6cfbf);
+const Color kStone = Color::Hex(0xbdb29c);
 const Color kWood = Color::Hex(0xb07a4a);
 
 // The plinth's faceted octagon.
@@ -72,13 +72,13 @@ float Plinth(MeshBuilder& b, int tier, const FamilyColors& f) {
     Paint p{b};
     if (tier == 1) {
         p.Octa({0, 0.05f, 0}, 0.36f, 0.1f, kStone);
-        p.Cyl({0, 0.115f, 0}, 0.29f, 0.03f, f.trim);
+        p.Cyl({0, 0.115f, 0}, 0.3f, 0.03f, f.body);
         return 0.13f;
     }
     if (tier == 2) {
         p.Octa({0, 0.065f, 0}, 0.38f, 0.13f, kStone);
-        p.Ring({0, 0.09f, 0}, 0.36f, f.body, Quat::Identity(), 0.6f);
-        p.Cyl({0, 0.145f, 0}, 0.31f, 0.03f, f.trim);
+        p.Ring({0, 0.09f, 0}, 0.36f, f.trim, Quat::Identity(), 0.6f);
+        p.Cyl({0, 0.145f, 0}, 0.32f, 0.03f, f.body);
         for (int k = 0; k < 4; ++k) {
             float a = Mathf::Deg2Rad * (45.0f + 90.0f * static_cast<float>(k));
             p.Ball({0.33f * std::cos(a), 0.14f, 0.33f * std::sin(a)}, 0.035f, f.accent);
@@ -108,12 +108,12 @@ void Crossbow(Ctx& c) {
     Paint p = c.P();
     Turret(c, 0.16f);
     float w = 0.26f + 0.02f * c.t();
-    p.Box({0, 0.12f, 0}, {0.08f, 0.1f, 0.08f}, ArtKit::Shade(kWood, 0.8f));
-    p.Box({0, 0.19f, 0.02f}, {0.1f + 0.02f * c.t(), 0.07f, 0.44f}, kWood);
-    p.Box({0, 0.23f, -0.16f}, {0.06f, 0.05f, 0.1f}, c.fam.trim);
+    p.Box({0, 0.14f, 0}, {0.08f, 0.16f, 0.08f}, ArtKit::Shade(kWood, 0.8f));
+    p.Box({0, 0.25f, 0.02f}, {0.1f + 0.02f * c.t(), 0.07f, 0.44f}, kWood);
+    p.Box({0, 0.29f, -0.16f}, {0.06f, 0.05f, 0.1f}, c.fam.trim);
     int bows = c.tier;  // one, two or three stacked bows: a ballista at the top tier
     for (int k = 0; k < bows; ++k) {
-        float y = 0.2f + 0.07f * static_cast<float>(k) - 0.035f * static_cast<float>(bows - 1);
+        float y = 0.26f + 0.07f * static_cast<float>(k) - 0.035f * static_cast<float>(bows - 1);
         float z = 0.2f - 0.03f * static_cast<float>(k);
         Vector3 prev;
         const int n = 8;
@@ -130,11 +130,11 @@ void Crossbow(Ctx& c) {
         p.Tube({w, y, z - 0.13f}, {0, y, -0.04f}, 0.006f, Color::Hex(0xf6f0e0));
     }
     // The loaded bolt, red-tipped, fletched.
-    p.Tube({0, 0.245f, -0.06f}, {0, 0.245f, 0.26f}, 0.014f, Color::Hex(0xf2e6c8));
-    p.Cone({0, 0.245f, 0.285f}, 0.03f, 0.06f, c.fam.accent, kAlongZ);
-    p.Box({0, 0.26f, -0.03f}, {0.005f, 0.04f, 0.07f}, Color::Hex(0xe8503f));
-    if (c.tier == 3) p.Box({0, 0.13f, 0.22f}, {0.26f, 0.1f, 0.03f}, kGold);
-    c.Muzzle({0, 0.245f, 0.32f});
+    p.Tube({0, 0.305f, -0.06f}, {0, 0.305f, 0.26f}, 0.014f, Color::Hex(0xf2e6c8));
+    p.Cone({0, 0.305f, 0.285f}, 0.03f, 0.06f, c.fam.accent, kAlongZ);
+    p.Box({0, 0.32f, -0.03f}, {0.005f, 0.04f, 0.07f}, Color::Hex(0xe8503f));
+    if (c.tier == 3) p.Box({0, 0.19f, 0.22f}, {0.26f, 0.1f, 0.03f}, kGold);
+    c.Muzzle({0, 0.305f, 0.32f});
 }
 
 void Gatling(Ctx& c) {
@@ -205,7 +205,7 @@ void Acid(Ctx& c) {
     };
     std::vector<Flask> flasks;
     if (c.tier == 1) flasks = {{{0, 0.24f, -0.06f}, 0.15f}};
-    if (c.tier == 2) flasks = {{{-0.11f, 0.24f, -0.06f}, 0.13f}, {{0.11f, 0.24f, -0.06f}, 0.13f}};
+    if (c.tier == 2) flasks = {{{-0.11f, 0.28f, -0.06f}, 0.13f}, {{0.11f, 0.28f, -0.06f}, 0.13f}};
     if (c.tier == 3) flasks = {{{0, 0.27f, -0.07f}, 0.17f}, {{-0.2f, 0.2f, -0.02f}, 0.09f}, {{0.2f, 0.2f, -0.02f}, 0.09f}};
     Color glass = Color::Hex(0xe6f4f0);
     for (const Flask& f : flasks) {
@@ -431,6 +431,21 @@ const std::map<std::string, FamilyBuilder>& Families() {
     return f;
 }
 
+// How far the drawn parts under a head reach from its turning axis, in the head's own units.
+constexpr float kHeadReach = 0.44f;
+float HeadReach(GameObject* head) {
+    Matrix4 toHead = head->transform()->worldToLocalMatrix();
+    float reach = 0;
+    for (MeshRenderer* r : head->GetComponentsInChildren<MeshRenderer>(true)) {
+        Matrix4 m = toHead * r->transform()->localToWorldMatrix();
+        for (const Vector3& v : r->mesh->vertices) {
+            Vector3 p(m * Vector4(v, 1));
+            reach = std::max(reach, std::hypot(p.x, p.z));
+        }
+    }
+    return reach;
+}
+
 void Markers(World& world, Transform* parent, TowerModel& m) {
     static MeshPtr plate = Mesh::Plane(0.95f, 0.95f);
     static MeshPtr dot = Shapes::Disc(0.38f, 12);
@@ -460,14 +475,17 @@ TowerModel BuildTowerModel(World& world, Transform* parent, int nodeDef) {
     float top = family == "mine" ? MineBase(plinth, tier, colors) : Plinth(plinth, tier, colors);
     ArtKit::Part(world, m.model->transform(), "base", plinth.Build(family + "_base"), ArtKit::Lit());
 
-    // Heads grow with the tier, along with everything they carry.
-    float grow = family == "mine" ? 1.0f : 1.2f + 0.06f * static_cast<float>(tier - 1);
-    m.head = ArtKit::Node(world, m.model->transform(), "head", Vector3(0, top, 0), Quat::Identity(), Vector3(grow));
+    m.head = ArtKit::Node(world, m.model->transform(), "head", Vector3(0, top, 0));
     Ctx c{world, tier, colors, m, m.head, {}, {}};
     Families().at(family)(c);
     if (!c.body.empty()) ArtKit::Part(world, m.head->transform(), "body", c.body.Build(family + "_head"), ArtKit::Lit());
     if (!c.glow.empty())
         ArtKit::Part(world, m.head->transform(), "glow", c.glow.Build(family + "_glow"), ArtKit::Glow(ArtKit::Shade(colors.accent, 0.3f)));
+    // Seen from the board camera a tower is small, so each head is drawn as large as its cell
+    // allows (whichever way it turns), and a little larger with each tier up to that limit.
+    float wanted = family == "mine" ? 1.0f : 1.45f + 0.08f * static_cast<float>(tier - 1);
+    float reach = HeadReach(m.head);
+    m.head->transform()->SetLocalScale(Vector3(reach > 0 ? std::min(wanted, kHeadReach / reach) : wanted));
     Markers(world, parent, m);
     return m;
 }
