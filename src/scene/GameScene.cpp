@@ -15,6 +15,7 @@
 #include "scene/BoardScenery.h"
 #include "scene/GameData.h"
 #include "scene/MonsterBodies.h"
+#include "scene/Panels.h"
 #include "scene/Screens.h"
 #include "scene/SoundSet.h"
 #include "scene/TowerTemplates.h"
@@ -106,6 +107,7 @@ void GameScene::Build(World& world) {
     Service<TowerCountManager>(world, "TowerCountManager");
 
     Screens::Build(world, data);
+    Panels::Build(world, *player, data);
     GameBoot::Instance->layouts = LevelLayouts::Load();
 }
 

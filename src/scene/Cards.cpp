@@ -1,0 +1,160 @@
+#include "scene/Cards.h"
+
+#include "board/Player.h"
+#include "engine/Animator.h"
+#include "engine/Material.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "interaction/BackpackPanelManager.h"
+#include "interaction/HammerCard.h"
+#include "interaction/TowerCard.h"
+#include "scene/CardData.h"
+#include "scene/CardRow.h"
+#include "scene/StatePlacement.h"
+#include "scene/UiKit.h"
+
+namespace td {
+
+namespace {
+
+constexpr float kCardW = 60, kCardH = 84;
+const Color kTierColors[] = {Color::Hex(0x4a6a8a), Color::Hex(0x7a4aa0), Color::Hex(0xb07a20)};
+const Color kOtherColor = Color::Hex(0x5a6a5a);
+const Color kGold = Color::Hex(0xffd24a);
+
+std::shared_ptr<Material> LockedLook() {
+    static auto m = [] {
+        auto mat = std::make_shared<Material>("Unlit");
+        mat->SetColor("_Color", Color(0.42f, 0.42f, 0.45f, 1));
+        return mat;
+    }();
+    return m;
+}
+
+Color IconColor(NodeDef kind, const GameData& data) {
+    if (kind == NodeDef::RockTower) return data.TowerColor("RockTower");
+    const std::string name = NodeDefName(TowerBaseKind(kind));
+    if (TowerBaseKind(kind) != NodeDef::None) return data.TowerColor(name.substr(0, name.size() - 1));
+    return Color::Hex(0xc8c8d0);  // hammers: steel
+}
+
+// The card of `kind`: its background by tier, a coloured icon with its tier marks, its name,
+// its count and the lock overlay with the gem price. Hammers show their coin price instead.
+GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData& data) {
+    GameObject* root = world.CreateTemplate(NodeDefName(kind) + "_card");
+    root->AddComponent<RectTransform>()->SetAnchor(Vector2(0.5f), Vector2(kCardW, kCardH));
+    const int tier = TowerTier(kind);
+    Image* bg = UiKit::Fill(root, tier > 0 ? kTierColors[tier - 1] : kOtherColor);
+    root->AddComponent<Button>();
+    const bool hammer = ToInt(kind) >= ToInt(NodeDef::Hammer1);
+    CardBase* card = hammer ? static_cast<CardBase*>(root->AddComponent<HammerCard>()) : root->AddComponent<TowerCard>();
+    card->tower_def = kind;
+    card->image_color = bg;
+    card->material = LockedLook();
+    card->animator = root->AddComponent<Animator>(UiKit::OneShot("Idle", "Gain", 0.4f, "add_count"));
+
+    GameObject* icon = UiKit::Panel(root, "icon", Vector2(0.5f, 1), Vector2(40, 40), Vector2(0, -24));
+    card->main_image = UiKit::Fill(icon, IconColor(kind, data));
+    for (int i = 0; i < tier; ++i)
+        UiKit::Fill(UiKit::Panel(icon, "tier", Vector2(0, 0), Vector2(8, 8), Vector2(8 + 12 * static_cast<float>(i), 6)), kGold);
+    UiKit::KeyLabel(root, "name", Vector2(0.5f, 0), Vector2(kCardW - 4, 22), Vector2(0, 30), 11,
+                    NodeDefName(kind) + "_name");
+    card->txt_card_count = UiKit::Label(root, "count", Vector2(0.5f, 0), Vector2(kCardW - 4, 16), Vector2(0, 10), 13);
+    if (auto* h = dynamic_cast<HammerCard*>(card)) {
+        h->core_type = core;
+        h->txt_coin = UiKit::Label(icon, "coin", Vector2(0.5f, 0.5f), Vector2(40, 16), Vector2(0), 11);
+        h->txt_coin->color = kGold;
+    }
+
+    GameObject* lock = UiKit::Stretched(root, "lock");
+    UiKit::Fill(lock, Color(0.05f, 0.05f, 0.08f, 0.55f))->raycast_target = false;
+    card->txt_unlock_gem = UiKit::Label(lock, "gem", Vector2(0.5f, 0.5f), Vector2(kCardW, 20), Vector2(0, -4), 14);
+    card->txt_unlock_gem->color = data.gem_hud_color;
+    card->panel_unlock = lock;
+    lock->SetActive(false);
+    return root;
+}
+
+using CardField = Ref<GameObject> Player::*;
+
+#define TD_CARDS(prefix) {&Player::prefix##_tower_card1, &Player::prefix##_tower_card2, &Player::prefix##_tower_card3}
+// In the order of kTowerBaseKinds.
+const CardField kTowerCards[][3] = {TD_CARDS(acid),   TD_CARDS(crossbow), TD_CARDS(mortar), TD_CARDS(gatling),
+                                    TD_CARDS(mine),   TD_CARDS(gauss),    TD_CARDS(plasma), TD_CARDS(tesla),
+                                    TD_CARDS(rocket1), TD_CARDS(radar),   TD_CARDS(crystal)};
+#undef TD_CARDS
+
+void ReplaceCard(Player& player, CardField field, GameObject* card) {
+    if (GameObject* old = (player.*field).get()) World::Current().DestroyImmediate(old);
+    player.*field = card;
+}
+
+void BuildCardTemplates(Player& player, const CardData& cards, const GameData& data) {
+    World& world = World::Current();
+    for (size_t f = 0; f < std::size(kTowerBaseKinds); ++f)
+        for (int tier = 1; tier <= 3; ++tier) {
+            const NodeDef kind = static_cast<NodeDef>(ToInt(kTowerBaseKinds[f]) + tier - 1);
+            ReplaceCard(player, kTowerCards[f][tier - 1], MakeCard(world, kind, UpdateCore::None, data));
+        }
+    ReplaceCard(player, &Player::rock_tower_card, MakeCard(world, NodeDef::RockTower, UpdateCore::None, data));
+    const CardField hammers[] = {&Player::hammer1, &Player::hammer2, &Player::hammer3};
+    for (size_t i = 0; i < 3; ++i)
+        ReplaceCard(player, hammers[i],
+                    MakeCard(world, static_cast<NodeDef>(ToInt(NodeDef::Hammer1) + static_cast<int>(i)), cards.hammer_cores[i], data));
+}
+
+void BuildBackpack(GameObject* canvas, const CardData& cards) {
+    // A backpack built earlier by the screens builder gives way to this one.
+    if (BackpackPanelManager* old = BackpackPanelManager::Instance.get()) World::Current().DestroyImmediate(old->gameObject());
+    GameObject* pack = UiKit::Panel(canvas, "BackpackPanelManager", Vector2(0, 0), Vector2(716, 104), Vector2(498, -80));
+    UiKit::Fill(pack, UiKit::kPanel);
+    BackpackPanelManager* bag = pack->AddComponent<BackpackPanelManager>();
+    bag->default_cards_start1 = cards.start1;
+    bag->default_cards_start2 = cards.start2;
+    bag->default_cards_start3 = cards.start3;
+    bag->default_cards_other = cards.other;
+    GameObject* content = UiKit::Stretched(pack, "content");
+    CardRow* row = content->AddComponent<CardRow>();
+    row->card_width = kCardW;
+    row->spacing = 4;
+    bag->content = content;
+
+    struct Tab {
+        const char* name;
+        const char* key;
+        Ref<Button> BackpackPanelManager::*button;
+        Ref<Image> BackpackPanelManager::*marker;
+    };
+    const Tab tabs[] = {{"btn_tab1", "ui_tab_tier1", &BackpackPanelManager::btn_start1, &BackpackPanelManager::img_start1},
+                        {"btn_tab2", "ui_tab_tier2", &BackpackPanelManager::btn_start2, &BackpackPanelManager::img_start2},
+                        {"btn_tab3", "ui_tab_tier3", &BackpackPanelManager::btn_start3, &BackpackPanelManager::img_start3},
+                        {"btn_tab_other", "ui_tab_other", &BackpackPanelManager::btn_other, &BackpackPanelManager::img_other}};
+    for (int i = 0; i < 4; ++i) {
+        Button* b = UiKit::KeyButton(pack, tabs[i].name, Vector2(0, 1), Vector2(112, 30),
+                                     Vector2(62 + 118 * static_cast<float>(i), 15), Color::White(), tabs[i].key, 16);
+        bag->*tabs[i].button = b;
+        bag->*tabs[i].marker = b->GetComponent<Image>();
+        if (Text* caption = b->GetComponentInChildren<Text>()) caption->color = Color::Hex(0x1a2030);
+    }
+    bag->select_color = Color::Hex(0xffd24a);
+    bag->unselect_color = Color::Hex(0xd8dce4);
+
+    auto* slide = pack->AddComponent<StatePlacement>();
+    bag->animator = pack->AddComponent<Animator>(UiKit::ByAnimState({{1, "Show"}, {2, "Hide"}}));
+    slide->animator = bag->animator;
+    slide->positions = {{"Show", Vector2(498, 60)}};
+    slide->default_position = Vector2(498, -80);
+}
+
+}  // namespace
+
+void Cards::Build(Player& player, GameObject* canvas, const GameData& data) {
+    const CardData cards = CardData::Load();
+    BuildCardTemplates(player, cards, data);
+    BuildBackpack(canvas, cards);
+}
+
+}  // namespace td
