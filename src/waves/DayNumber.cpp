@@ -17,8 +17,13 @@ void DayNumber::Remap(const Remapper& r) {
 }
 
 void DayNumber::Start() {
-    if (auto* lang = LocalizationService::Instance.get()) lang->OnChangeLocalization.Add([this] { OnChangeLocalization(); });
-    OnChangeLocalization();
+    // Subscribing also runs the handler once; the subscription ends with this component.
+    language_.Subscribe([this] { OnChangeLocalization(); });
+}
+
+void DayNumber::OnDestroy() {
+    language_.Unsubscribe();
+    Singleton::OnDestroy();
 }
 
 void DayNumber::OnChangeLocalization() {

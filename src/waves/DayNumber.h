@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "screens/LanguageSubscription.h"
 
 namespace td {
 
@@ -17,8 +18,12 @@ public:
 
     void Remap(const Remapper& r) override;
     void Start() override;
+    void OnDestroy() override;
     void Show();
     void OnChangeLocalization();
+
+private:
+    LanguageSubscription language_;
 };
 
 }  // namespace td

@@ -13,8 +13,13 @@ void TimeManager::Remap(const Remapper& r) {
 }
 
 void TimeManager::Start() {
-    if (auto* lang = LocalizationService::Instance.get()) lang->OnChangeLocalization.Add([this] { OnChangeLocalization(); });
-    OnChangeLocalization();
+    // Subscribing also runs the handler once; the subscription ends with this component.
+    language_.Subscribe([this] { OnChangeLocalization(); });
+}
+
+void TimeManager::OnDestroy() {
+    language_.Unsubscribe();
+    Singleton::OnDestroy();
 }
 
 void TimeManager::OnChangeLocalization() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "screens/LanguageSubscription.h"
 #include "engine/Event.h"
 #include "waves/MTime.h"
 
@@ -30,6 +31,7 @@ public:
 
     void Remap(const Remapper& r) override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
     MTime GetTime() const { return mTime; }
@@ -44,6 +46,7 @@ public:
     static int DiffTime(MTime a, MTime b);
 
 private:
+    LanguageSubscription language_;
     void DrawTime();
 };
 
