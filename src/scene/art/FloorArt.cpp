@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace td {
@@ -161,17 +162,25 @@ const std::vector<uint8_t>& Picture() {
     std::call_once(once, [] {
         Painter painter(Palette::Get());
         pixels.resize(static_cast<size_t>(kSide) * kSide * 4);
-        for (int py = 0; py < kSide; ++py)
-            for (int px = 0; px < kSide; ++px) {
-                float x = 1.5f + (static_cast<float>(px) + 0.5f) * kPixel;
-                float z = 1.5f + (static_cast<float>(py) + 0.5f) * kPixel;
-                Color c = painter.At(x, z);
-                uint8_t* o = &pixels[(static_cast<size_t>(py) * kSide + px) * 4];
-                o[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
-                o[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
-                o[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
-                o[3] = 255;
-            }
+        // Every pixel is a pure function of its place, so bands of rows paint side by side.
+        auto band = [&painter](int from, int to) {
+            for (int py = from; py < to; ++py)
+                for (int px = 0; px < kSide; ++px) {
+                    float x = 1.5f + (static_cast<float>(px) + 0.5f) * kPixel;
+                    float z = 1.5f + (static_cast<float>(py) + 0.5f) * kPixel;
+                    Color c = painter.At(x, z);
+                    uint8_t* o = &pixels[(static_cast<size_t>(py) * kSide + px) * 4];
+                    o[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+                    o[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+                    o[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+                    o[3] = 255;
+                }
+        };
+        int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+        std::vector<std::thread> threads;
+        for (int w = 1; w < workers; ++w) threads.emplace_back(band, kSide * w / workers, kSide * (w + 1) / workers);
+        band(0, kSide / workers);
+        for (std::thread& t : threads) t.join();
     });
     return pixels;
 }
