@@ -4,6 +4,7 @@
 #include "app/TestScene.h"
 #include "engine/World.h"
 #include "scene/GameScene.h"
+#include "scene/art/PreviewScenes.h"
 
 namespace td {
 
@@ -11,6 +12,7 @@ void RegisterScenes(World& world) {
     world.RegisterScene("empty", [](World&) {});
     world.RegisterScene("test", BuildTestScene);
     GameScene::Register(world);
+    PreviewScenes::Register(world);
 }
 
 // Until the game's own scenes arrive, a window opens on the test scene.
