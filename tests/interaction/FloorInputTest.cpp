@@ -1,0 +1,132 @@
+// The floor's own rules: which taps are on the board, selecting towers, and panning the
+// camera inside its rectangle.
+#include "InteractionFixture.h"
+
+#include "engine/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "screens/TowerDetailUI.h"
+
+namespace td {
+namespace {
+
+class FloorInputTest : public InteractionFixture {
+protected:
+    // Taps the floor where it shows the world point (x, 0, z).
+    void TapWorld(float x, float z) {
+        const Vector3 s = Camera::main()->WorldToScreenPoint(Vector3(x, 0, z));
+        ASSERT_FALSE(EventSystem::IsPointerOverUI(Vector2(s.x, s.y))) << "under the interface at " << x << ", " << z;
+        hand().Tap(Vector2(s.x, s.y));
+    }
+    Vector3 CameraAt() { return Camera::main()->transform()->position(); }
+    // Press on the floor, move past the drag threshold, then by `delta` more, and let go.
+    void DragBy(Vector2 delta) {
+        const Vector2 from = *PlayerHand::CellPoint(9, 9);
+        EventSystem::PointerDown(-1, from);
+        Step();
+        EventSystem::PointerMove(-1, from + Vector2(0, 20));
+        Step();
+        EventSystem::PointerMove(-1, from + Vector2(0, 20) + delta);
+        Step();
+        EventSystem::PointerUp(-1, from + Vector2(0, 20) + delta);
+        Step();
+    }
+};
+
+// A tap on the board in the resting mode over a border cell closes the card bar; a tap off the
+// board leaves it out (it only drops the selection). So the bar tells where the tap landed.
+TEST_F(FloorInputTest, TapsOffTheBoardByItsEdges) {
+    Boot(3);
+    struct Case {
+        float x, z;
+        bool on_board;
+    };
+    const Case cases[] = {
+        {-4.51f, 9, false}, {-4.49f, 9, true},   // column 0 starts at world x -4.5
+        {14.49f, 9, true},  {14.51f, 9, false},  // column 18 ends at 14.5
+        {12, -0.51f, false}, {12, -0.49f, true}, // row 0 starts at z -0.5
+        {12, 18.49f, true}, {12, 18.51f, false}, // row 18 ends at 18.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+        Press("btn_cards");
+        StepSeconds(0.5f);
+        ASSERT_TRUE(BackpackPanelManager::Instance->is_show);
+        TapWorld(c.x, c.z);
+        EXPECT_EQ(BackpackPanelManager::Instance->is_show, !c.on_board);
+        BackpackPanelManager::Instance->Hide();
+    }
+}
+
+TEST_F(FloorInputTest, ATapOffTheBoardDropsTheChosenCard) {
+    Boot(3);
+    Select(NodeDef::RockTower);
+    TapWorld(-5, 9);
+    EXPECT_EQ(Mode(), ClickFloorBehavior::SelectItem);
+    EXPECT_FALSE(state().select_card);
+    EXPECT_EQ(Cards(NodeDef::RockTower), 5);
+}
+
+TEST_F(FloorInputTest, TappingATowerSelectsItAndShowsItsBar) {
+    Boot(3);
+    TapCell(6, 6);
+    ChrP1* mortar = TowerAt(6, 6);
+    ASSERT_NE(mortar, nullptr);
+    EXPECT_TRUE(mortar->IsSelect());
+    EXPECT_EQ(state().select_tower.get(), mortar->gameObject());
+    EXPECT_TRUE(TowerDetailUI::Instance->is_show);
+    EXPECT_NE(PlayerHand::FindButton("btn_detail"), nullptr);
+
+    TapCell(7, 5);  // another tower takes the selection
+    EXPECT_FALSE(mortar->IsSelect());
+    EXPECT_TRUE(TowerAt(7, 5)->IsSelect());
+
+    TapCell(8, 9);  // an empty cell clears it
+    EXPECT_FALSE(TowerAt(7, 5)->IsSelect());
+    EXPECT_FALSE(state().select_tower);
+    EXPECT_FALSE(TowerDetailUI::Instance->is_show);
+    EXPECT_EQ(PlayerHand::FindButton("btn_detail"), nullptr);
+}
+
+TEST_F(FloorInputTest, DraggingPansTheCameraInsideItsRectangle) {
+    Boot(3);
+    const float height = CameraAt().y;
+    DragBy(Vector2(100, 0));  // a finger moving right pulls the board along: the view goes left
+    EXPECT_NEAR(CameraAt().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(CameraAt().z, 0.5f, 1e-4f);  // the rectangle's near edge
+    DragBy(Vector2(0, -300));
+    EXPECT_NEAR(CameraAt().z, 3.5f, 1e-4f);
+    DragBy(Vector2(-1000, -2000));
+    EXPECT_NEAR(CameraAt().x, 8.0f, 1e-4f);
+    EXPECT_NEAR(CameraAt().z, 11.5f, 1e-4f);
+    DragBy(Vector2(2000, 2000));
+    EXPECT_NEAR(CameraAt().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(CameraAt().z, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(CameraAt().y, height);
+}
+
+TEST_F(FloorInputTest, ADragIsNoTap) {
+    Boot(3);
+    Select(NodeDef::RockTower);
+    DragBy(Vector2(30, 0));
+    EXPECT_EQ(Mode(), ClickFloorBehavior::AddItem);
+    EXPECT_EQ(Cards(NodeDef::RockTower), 5);
+    EXPECT_EQ(counts().GetRockCount(), 8);
+
+    // A second finger's tap while the first one drags is ignored.
+    const Vector2 from = *PlayerHand::CellPoint(9, 9), tap = *PlayerHand::CellPoint(8, 8);
+    EventSystem::PointerDown(0, from);
+    Step();
+    EventSystem::PointerMove(0, from + Vector2(0, 40));
+    Step();
+    EventSystem::PointerDown(1, tap);
+    Step();
+    EventSystem::PointerUp(1, tap);
+    Step();
+    EventSystem::PointerUp(0, from + Vector2(0, 40));
+    Step();
+    EXPECT_EQ(cell(8, 8).value, NodeDef::Empty);
+    EXPECT_EQ(Cards(NodeDef::RockTower), 5);
+}
+
+}  // namespace
+}  // namespace td
