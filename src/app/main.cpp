@@ -6,9 +6,11 @@
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "engine/Log.h"
+#include "engine/ScreenCapture.h"
 #include "engine/World.h"
 #include "platform/AudioOutput.h"
 #include "platform/Backend.h"
+#include "render/RenderCapture.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 
@@ -62,6 +64,8 @@ int RunWindowed(const Options& opt) {
     AudioOutput audio;
     audio.Open();
     if (!StartScene(world, opt)) return 2;
+    RenderCapture capture(renderer, world);  // game code's screenshots
+    ScreenCapture::SetService(&capture);
 
     // A screenshot run steps fixed frames, so the same command gives the same picture.
     int64_t frames = opt.frames >= 0 ? opt.frames : (screenshot ? 1 : -1);
@@ -90,6 +94,7 @@ int RunWindowed(const Options& opt) {
 
     // Unload.
     world.LoadSceneNow("empty");
+    ScreenCapture::SetService(nullptr);
     renderer.Shutdown();
     audio.Close();
     backend->Close();

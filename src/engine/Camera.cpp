@@ -29,6 +29,7 @@ float Camera::pixelWidth() const { return pixelRect().width; }
 float Camera::pixelHeight() const { return pixelRect().height; }
 
 float Camera::aspect() const {
+    if (fixed_aspect > 0) return fixed_aspect;
     Rect r = pixelRect();
     return r.width > 0 && r.height > 0 ? r.width / r.height : 1.0f;
 }

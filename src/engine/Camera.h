@@ -39,8 +39,10 @@ public:
     TexturePtr target_texture;      // render_target texture to draw into, or null for the screen
     // Bloom post pass ("_Threshold", "_BlurSpread", "_Bloom"); null for none.
     std::shared_ptr<Material> post_effect;
+    // A fixed width / height for the projection; 0 follows the pixel rectangle.
+    float fixed_aspect = 0;
 
-    // Width / height of the pixel rectangle (1 when it has no size yet).
+    // fixed_aspect when set, else width / height of the pixel rectangle (1 when it has no size yet).
     float aspect() const;
     float pixelWidth() const;
     float pixelHeight() const;

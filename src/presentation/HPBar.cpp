@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "presentation/WorldBar.h"
 
 namespace td {
 
@@ -16,8 +17,15 @@ void HPBar::UpdateBar(float currentValue, float maxValue) {
 void HPBar::Update() {
     Camera* cam = Camera::main();
     if (!cam) return;
-    Quaternion r = cam->transform()->rotation();
+    const Quaternion r = cam->transform()->rotation();
     if (transform()->rotation() != r) transform()->SetRotation(r);
+}
+
+HPBar* HPBar::AddTo(GameObject* obj, Vector2 size) {
+    if (!obj) return nullptr;
+    auto* bar = obj->AddComponent<HPBar>();
+    bar->barImage = WorldBar::Build(obj, size, Color(0.9f, 0.2f, 0.18f));
+    return bar;
 }
 
 }  // namespace td

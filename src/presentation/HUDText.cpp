@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -12,19 +13,6 @@
 #include <cmath>
 
 namespace td {
-
-float HudCurve::Evaluate(float t) const {
-    if (keys.empty()) return 0;
-    if (t <= keys.front().first) return keys.front().second;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const auto& [t1, v1] = keys[i];
-        if (t <= t1) {
-            const auto& [t0, v0] = keys[i - 1];
-            return t1 > t0 ? v0 + (v1 - v0) * (t - t0) / (t1 - t0) : v1;
-        }
-    }
-    return keys.back().second;
-}
 
 void HUDText::Remap(const Remapper& r) {
     r(hud_parent);
@@ -34,17 +22,21 @@ void HUDText::Remap(const Remapper& r) {
 }
 
 std::string HUDText::NumberText(float v) {
-    const long n = std::lrint(v);  // nearest, ties to even
+    const long n = std::lrint(v);  // the default rounding mode: nearest, ties to even
     return n > 0 ? "+" + std::to_string(n) : std::to_string(n);
+}
+
+int HUDText::Comparison(const Entry& a, const Entry& b) {
+    if (a.movementStart() < b.movementStart()) return -1;
+    return a.movementStart() > b.movementStart() ? 1 : 0;
 }
 
 Vector2 HUDText::CanvasPoint(Vector3 world) const {
     Camera* cam = Camera::main();
     if (!cam || !main_canvas || Screen::width() <= 0 || Screen::height() <= 0) return Vector2(0);
-    Vector3 s = cam->WorldToScreenPoint(world);
-    Rect r = main_canvas->rect();
-    Vector2 size(r.width, r.height);
-    return Vector2(s.x / static_cast<float>(Screen::width()) * size.x, s.y / static_cast<float>(Screen::height()) * size.y);
+    const Vector3 s = cam->WorldToScreenPoint(world);
+    const Rect r = main_canvas->rect();
+    return {s.x / static_cast<float>(Screen::width()) * r.width, s.y / static_cast<float>(Screen::height()) * r.height};
 }
 
 void HUDText::Add(int value, Color c, float stayDuration, const Transform* trans) {
@@ -64,7 +56,6 @@ void HUDText::AddEntry(float v, const std::string* text, Color c, float stay, co
     const float now = Time::realtimeSinceStartup();
     if (!text) {
         if (v == 0) return;
-        // Numbers made in the very same moment merge into one label.
         for (auto it = mList.rbegin(); it != mList.rend(); ++it) {
             if (it->time < now) continue;
             if (it->val != 0 && (it->val > 0) == (v > 0)) {
@@ -79,13 +70,12 @@ void HUDText::AddEntry(float v, const std::string* text, Color c, float stay, co
     ent.pos = CanvasPoint(ent.trans_pos);
     ent.stay = stay;
     ent.val = text ? 0 : v;
-    if (ent.label) {
-        ent.label->transform()->SetLocalPosition(Vector3(ent.pos.x, ent.pos.y, 0));
-        ent.label->color = c;
-        ent.label->text = text ? *text : NumberText(v);
+    if (Text* label = ent.label.get()) {
+        label->transform()->SetLocalPosition(Vector3(ent.pos.x, ent.pos.y, 0));
+        label->color = c;
+        label->text = text ? *text : NumberText(v);
     }
-    std::stable_sort(mList.begin(), mList.end(),
-                     [](const Entry& a, const Entry& b) { return a.movementStart() < b.movementStart(); });
+    std::stable_sort(mList.begin(), mList.end(), [](const Entry& a, const Entry& b) { return Comparison(a, b) < 0; });
 }
 
 HUDText::Entry& HUDText::Create() {
@@ -100,13 +90,22 @@ HUDText::Entry& HUDText::Create() {
         return mList.back();
     }
     Transform* parent = hud_parent ? hud_parent->transform() : transform();
-    GameObject* obj = World::Current().CreateObject(std::to_string(counter), parent);
-    obj->AddComponent<RectTransform>();
-    Text* label = obj->AddComponent<Text>();
+    GameObject* obj = gameObject()->world()->CreateObject(std::to_string(counter), parent);
+    // Positions count from the parent's pivot, so the labels use the canvas's coordinates with
+    // the origin where hud_parent puts it.
+    auto* rect = obj->AddComponent<RectTransform>();
+    const auto* parentRect = parent->gameObject()->GetComponent<RectTransform>();
+    rect->anchor_min = rect->anchor_max = parentRect ? parentRect->pivot : Vector2(0.5f);
+    auto* label = obj->AddComponent<Text>();
     label->font = bitmapFont;
     label->font_size = fontSize;
-    label->font_style = bold ? FontStyle::Bold : FontStyle::Normal;
+    label->font_style = fontStyle;
     label->alignment = TextAnchor::MiddleCenter;
+    label->horizontal_overflow = HorizontalWrapMode::Overflow;
+    label->vertical_overflow = VerticalWrapMode::Overflow;
+    auto* outline = obj->AddComponent<Outline>();
+    outline->effect_color = Color(0.2f, 0.2f, 0.2f, 1);
+    outline->effect_distance = Vector2(0.5f, -0.5f);
     obj->transform()->SetLocalScale(Vector3(0.001f));
     Entry ent;
     ent.time = now;
@@ -118,16 +117,21 @@ HUDText::Entry& HUDText::Create() {
 
 void HUDText::Delete(size_t index) {
     Entry ent = std::move(mList[index]);
-    mList.erase(mList.begin() + static_cast<long>(index));
+    mList.erase(mList.begin() + static_cast<std::ptrdiff_t>(index));
     if (ent.label) ent.label->gameObject()->SetActive(false);
     mUnused.push_back(std::move(ent));
+}
+
+// Labels keep to their world point while the camera moves; they do not follow a moving object.
+void HUDText::UIFollowTarget() {
+    for (Entry& e : mList)
+        if (e.label && e.label->gameObject()->activeSelf()) e.pos = CanvasPoint(e.trans_pos);
 }
 
 void HUDText::Update() {
     const float now = Time::realtimeSinceStartup();
     const float end = std::max({offsetCurve.LastTime(), alphaCurve.LastTime(), scaleCurve.LastTime()});
-    for (Entry& e : mList)
-        if (e.label && e.label->gameObject()->activeSelf()) e.pos = CanvasPoint(e.trans_pos);
+    UIFollowTarget();
     for (size_t i = mList.size(); i-- > 0;) {
         Entry& e = mList[i];
         const float t = now - e.movementStart();
@@ -153,7 +157,7 @@ void HUDText::OnDisable() {
         if (mList[i].label)
             mList[i].label->SetEnabled(false);
         else
-            mList.erase(mList.begin() + static_cast<long>(i));
+            mList.erase(mList.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

@@ -3,14 +3,20 @@
 // A label grows to full size in its first quarter second, stands for its stay time, rises 40
 // canvas units over the next three seconds and is then hidden and kept for reuse, so a steady
 // stream of rewards makes no new objects once enough labels exist. Labels keep to the screen
-// point of the world position they were made for.
+// point of the world position they were made for, and a label stays at least as high as every
+// later one, so a burst of numbers stacks instead of overlapping on the way up. Numbers of the
+// same sign made in the same moment (one frame) add up in one label.
+//
+//   HUDText::Instance->Add(15, coin_color, 0, monster->transform());   // "+15"
+//   HUDText::Instance->Add(std::string("Boss!"), Color::White(), 1, tower->transform());
 #pragma once
 
 #include "core/Singleton.h"
 #include "engine/Math.h"
+#include "engine/ui/Font.h"
+#include "presentation/AnimationCurve.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace td {
@@ -18,36 +24,29 @@ namespace td {
 class RectTransform;
 class Text;
 
-// Keys (time, value), linear between them and held beyond both ends.
-struct HudCurve {
-    std::vector<std::pair<float, float>> keys;
-    float Evaluate(float t) const;
-    float LastTime() const { return keys.empty() ? 0 : keys.back().first; }
-};
-
 class HUDText : public Singleton<HUDText> {
     COMPONENT(HUDText)
 public:
     struct Entry {
         float time = 0;  // real time of creation
-        float stay = 0;
+        float stay = 0;  // seconds standing before the rise
         float offset = 0;
-        float val = 0;  // the number shown; 0 for a text
+        float val = 0;   // the number shown; 0 for a text
         Ref<Text> label;
-        Vector2 pos{0};
+        Vector2 pos{0};  // canvas units
         Vector3 trans_pos{0};
         float movementStart() const { return time + stay; }
     };
 
-    std::string bitmapFont;
+    std::string bitmapFont = Font::kDefault;
     int fontSize = 20;
-    bool bold = false;
-    HudCurve offsetCurve{{{0, 0}, {3, 40}}};
-    HudCurve alphaCurve{{{1, 1}, {3, 0}}};
-    HudCurve scaleCurve{{{0, 0}, {0.25f, 1}}};
-    std::vector<Entry> mList;
-    std::vector<Entry> mUnused;
-    int counter = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    AnimationCurve offsetCurve{{0, 0}, {3, 40}};
+    AnimationCurve alphaCurve{{1, 1}, {3, 0}};  // only its end counts: the lifetime
+    AnimationCurve scaleCurve{{0, 0}, {0.25f, 1}};
+    std::vector<Entry> mList;    // on screen, by movementStart
+    std::vector<Entry> mUnused;  // hidden, for reuse
+    int counter = 0;             // labels ever made; names them
     Ref<GameObject> hud_parent;
     Ref<RectTransform> main_canvas;
 
@@ -55,17 +54,23 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    // Shows the number (nothing for 0) or the text at the screen point of `trans`.
     void Add(int value, Color c, float stayDuration, const Transform* trans);
     void Add(float value, Color c, float stayDuration, const Transform* trans);
     void Add(const std::string& text, Color c, float stayDuration, const Transform* trans);
     bool isVisible() const { return !mList.empty(); }
 
+    // "+7", "-3"; the nearest integer, ties to even.
+    static std::string NumberText(float v);
+    // -1, 0 or 1 as a starts rising before, with or after b.
+    static int Comparison(const Entry& a, const Entry& b);
+
 private:
     void AddEntry(float v, const std::string* text, Color c, float stay, const Transform* trans);
     Entry& Create();
     void Delete(size_t index);
+    void UIFollowTarget();
     Vector2 CanvasPoint(Vector3 world) const;
-    static std::string NumberText(float v);
 };
 
 }  // namespace td

@@ -1,13 +1,19 @@
 #include "presentation/UIEventListener.h"
 
+#include <algorithm>
+
 namespace td {
 
 void UIEventListener::Fire(const std::vector<UIEventProxy>& list) {
     if (!isActiveAndEnabled()) return;
-    // A callback may add more; call the ones there were.
-    std::vector<UIEventProxy> calls = list;
-    for (const UIEventProxy& f : calls)
-        if (f) f(gameObject());
+    // A callback may subscribe or unsubscribe; this event goes to the ones there were.
+    const std::vector<UIEventProxy> calls = list;
+    for (const UIEventProxy& f : calls) f(gameObject());
+}
+
+void UIEventListener::RemoveLast(std::vector<UIEventProxy>& list, const UIEventProxy& f) {
+    auto it = std::find(list.rbegin(), list.rend(), f);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 }  // namespace td

@@ -117,6 +117,7 @@ struct Renderer::Impl {
 
     bool Init(const std::string& v);
     void Release();
+    void Collect(World& world);
     void RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing);
     void UseMaterial(const Material& m, const Matrix4& viewProj);
     void DrawMeshes(const std::vector<DrawItem>& items, size_t first, size_t count, bool instancing,
@@ -396,6 +397,22 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     }
 }
 
+// What every camera of a frame draws: the visible renderers and particle systems, the sun.
+void Renderer::Impl::Collect(World& world) {
+    renderers.clear();
+    for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>())
+        if (mr->isActiveAndEnabled() && mr->mesh && mr->sharedMaterial()) renderers.push_back(mr);
+    systems.clear();
+    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
+        if (ps->isActiveAndEnabled() && ps->particleCount() > 0) systems.push_back(ps);
+    if (Light* sun = Light::main()) {
+        to_light = -Vec3::Normalize(sun->direction());
+        light_color = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity};
+    } else {
+        light_color = Color::Black();
+    }
+}
+
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() { Shutdown(); }
 
@@ -421,19 +438,7 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     if (Screen::width() != fbWidth || Screen::height() != fbHeight) Screen::SetSize(fbWidth, fbHeight, Screen::dpi());
     TextureCache::Collect();
     MeshCache::Collect();
-
-    d.renderers.clear();
-    for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>())
-        if (mr->isActiveAndEnabled() && mr->mesh && mr->sharedMaterial()) d.renderers.push_back(mr);
-    d.systems.clear();
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
-        if (ps->isActiveAndEnabled() && ps->particleCount() > 0) d.systems.push_back(ps);
-    if (Light* sun = Light::main()) {
-        d.to_light = -Vec3::Normalize(sun->direction());
-        d.light_color = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity};
-    } else {
-        d.light_color = Color::Black();
-    }
+    d.Collect(world);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbWidth, fbHeight);
@@ -453,6 +458,18 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     glDisable(GL_CULL_FACE);
     d.ui.DrawUi(world, fbWidth, fbHeight, d.version);
     gl::CheckErrors("frame");
+}
+
+void Renderer::RenderCameraInto(World& world, Camera& camera, const TexturePtr& target) {
+    Impl& d = *impl_;
+    if (!d.ready || !target || !target->render_target) return;
+    d.Collect(world);
+    TexturePtr own = camera.target_texture;
+    camera.target_texture = target;
+    d.RenderCamera(camera, target->width(), target->height(), instancing);
+    camera.target_texture = own;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::CheckErrors("camera picture");
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {

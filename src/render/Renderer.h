@@ -11,6 +11,8 @@
 // camera-facing quads; then its bloom post pass if it has one. Last the UI canvas.
 #pragma once
 
+#include "engine/Texture.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 
 namespace td {
 
+class Camera;
 class World;
 
 struct RenderStats {
@@ -44,6 +47,10 @@ public:
     // Draws the frame into the default framebuffer of fbWidth x fbHeight (keeps Screen's size
     // in line with it).
     void Render(World& world, int fbWidth, int fbHeight);
+
+    // Draws `camera` alone, outside the frame, into its render-target `target` (for pictures
+    // taken on request); the camera's own target is left as it was.
+    void RenderCameraInto(World& world, Camera& camera, const TexturePtr& target);
 
     // Equal mesh + material pairs as one draw; off draws each object on its own.
     bool instancing = true;
