@@ -1,5 +1,7 @@
 #include "app/HeadlessRun.h"
 
+#include "app/Script.h"
+
 #include "board/Player.h"
 #include "core/GameState.h"
 #include "engine/Device.h"
@@ -40,7 +42,7 @@ constexpr int64_t kMaxDays = 1000;
 int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, HeadlessLevelOptions& out,
                              std::string& error) {
     const std::string& a = args[i];
-    if (a != "--level" && a != "--days" && a != "--report") return 0;
+    if (a != "--level" && a != "--days" && a != "--report" && a != "--script") return 0;
     if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return -1;
@@ -59,6 +61,8 @@ int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, Hea
             return -1;
         }
         out.days = static_cast<int>(n);
+    } else if (a == "--script") {
+        out.script = v;
     } else {
         if (v != "json") {
             error = "--report knows only \"json\", not \"" + v + "\"";
@@ -81,11 +85,26 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
     const int64_t lastDay = o.days >= 0 ? 1 + o.days : 1 + kMaxDays;
     std::vector<double> cost_us;
     auto wallStart = std::chrono::steady_clock::now();
-    while (run.Result() == "running" && run.Clock().day < lastDay) {
+    auto step = [&] {
         auto t0 = std::chrono::steady_clock::now();
         run.Step();
         cost_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    };
+    int status = 0;
+    ScriptRun script(step);
+    if (!o.script.empty()) {
+        std::string error;
+        if (!script.Load(o.script, error)) {
+            std::fprintf(stderr, "towerdefense: %s\n", error.c_str());
+            return 2;
+        }
+        if (!script.Run(error)) {
+            std::fprintf(stderr, "towerdefense: script %s, %s\n", o.script.c_str(), error.c_str());
+            status = 1;
+        }
     }
+    // A script's run ends with its last line unless a number of days is asked for.
+    while ((o.script.empty() || o.days >= 0) && run.Result() == "running" && run.Clock().day < lastDay) step();
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
 
     Player& player = *Player::Instance;
@@ -96,13 +115,13 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         "{\"level\": %d, \"seed\": %" PRIu64 ", \"result\": \"%s\", \"day\": %d, \"hour\": %d, \"hearts\": %d, "
         "\"coins\": %d, \"gems\": %d, \"towers\": %d, \"rocks\": %d, \"spawned\": %d, \"killed\": %d, "
         "\"arrived\": %d, \"bosses_killed\": %d, \"alive\": %zu, \"frames\": %zu, \"wall_ms\": %.1f, "
-        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\"}\n",
+        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s}\n",
         o.level, o.seed, run.Result().c_str(), clock.day, clock.hour, wallet.GetHeart(), wallet.GetCoin(),
         wallet.GetGem(), counts.GetTowerCount(), counts.GetRockCount(), player.run_stats.spawned,
         player.run_stats.killed, player.run_stats.arrived, GameState::Instance->boss_count, player.GetChrP2s().size(),
         cost_us.size(), wallMs, Percentile(cost_us, 0.5), Percentile(cost_us, 0.95), Percentile(cost_us, 0.99),
-        run.StateHash());
-    return 0;
+        run.StateHash(), ScriptReport(script.stats()).c_str());
+    return status;
 }
 
 }  // namespace td

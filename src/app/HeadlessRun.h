@@ -18,9 +18,10 @@ struct HeadlessLevelOptions {
     uint64_t seed = 1;
     int days = -1;     // -1: until the run ends
     std::string report = "json";
+    std::string script;  // --script FILE: play the level with the lines of FILE (app/Script.h)
 };
 
-// Reads one of --level, --days, --report at args[i] (with its value). Returns the number of
+// Reads one of --level, --days, --report, --script at args[i] (with its value). Returns the number of
 // arguments used, 0 when args[i] is none of them, -1 with `error` set for a bad value.
 int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, HeadlessLevelOptions& out,
                              std::string& error);

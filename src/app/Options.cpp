@@ -26,7 +26,9 @@ const char* Usage() {
            "  --scene NAME         start in that scene (\"test\": a small scene to check the look)\n"
            "  --level N            with --headless: play level N (1-10) with nobody at the controls\n"
            "  --days D             stop the level run after D in-game days\n"
-           "  --report json        print the level run's outcome as one JSON object (the default)\n";
+           "  --report json        print the level run's outcome as one JSON object (the default)\n"
+           "  --script FILE        with --level: play the level with the commands of FILE (wait, draw,\n"
+           "                       card, hammer, tap, drag, button, star, waitlevel; one per line)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -87,6 +89,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.level_run.script.empty() && (!o.headless || o.level_run.level == 0)) {
+        error = "--script needs --headless and --level";
+        return std::nullopt;
     }
     return o;
 }

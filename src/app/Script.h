@@ -1,0 +1,57 @@
+// The scripted driver: `towerdefense --headless --level N --script FILE` plays the level with
+// the lines of FILE, through the same buttons, cards and floor taps a player uses, and the
+// level run's report gains what happened on the board. One command per line; # starts a
+// comment:
+//
+//   wait 2.5                 let 2.5 seconds of game time pass
+//   draw                     press the draw button (draw coin|coin1|gem|gem1: a shop draw)
+//   card CrossbowTower1      tap that card in the card bar ("card drawn": the card revealed last)
+//   hammer Hammer1           the same for a hammer
+//   tap 7 9                  tap cell (7, 9) of the board
+//   drag 100 -50             drag the view by that many pixels
+//   button btn_delete        press the button of that name that is on screen
+//   star 7 9                 press the star button, then tap cell (7, 9)
+//   waitlevel 7 9 10 600     wait until the tower on (7, 9) reaches level 10 (at most 600 s)
+//
+// Each line prints what it did on stderr; the first line that cannot be done ends the run.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace td {
+
+struct ScriptStats {
+    int placed = 0;   // taps with a card chosen that built a tower or rock
+    int refused = 0;  // taps with a card chosen that did not
+};
+
+class ScriptRun {
+public:
+    // `step_frame` runs one frame of the level.
+    explicit ScriptRun(std::function<void()> step_frame);
+    ~ScriptRun();
+
+    // False with `error` naming the line and what is wrong with it.
+    bool Parse(const std::string& text, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+    // Runs the lines in order; false with `error` at the first one that cannot be done.
+    bool Run(std::string& error);
+    const ScriptStats& stats() const { return stats_; }
+
+private:
+    struct Line;
+    bool Do(const Line& line, std::string& said, std::string& error);
+    void Wait(float seconds);
+
+    std::function<void()> step_;
+    std::vector<Line> lines_;
+    ScriptStats stats_;
+};
+
+// The members the report gains, without braces: "placed", "refused", the cards held by kind and
+// the towers and rocks with their cell, kind, level and star.
+std::string ScriptReport(const ScriptStats& stats);
+
+}  // namespace td
