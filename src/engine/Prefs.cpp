@@ -74,7 +74,11 @@ void Write(Store& s) {
     }
 }
 
+void (*g_write_listener)(const std::string&) = nullptr;
+
 }  // namespace
+
+void SetFileWriteListener(void (*listener)(const std::string& path)) { g_write_listener = listener; }
 
 bool ReadFile(const std::string& path, std::string& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -119,6 +123,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& data) {
         errno = e;
         return false;
     }
+    if (g_write_listener) g_write_listener(path);
     return true;
 }
 

@@ -37,5 +37,8 @@ public:
 bool WriteFileAtomic(const std::string& path, const std::string& data);
 // Whole file as bytes; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
+// Called with the path after every successful WriteFileAtomic (the browser build copies the
+// data directory to the page's lasting storage then). One listener; null removes it.
+void SetFileWriteListener(void (*listener)(const std::string& path));
 
 }  // namespace td

@@ -1,0 +1,148 @@
+// towerdefense in the browser (Emscripten builds; the desktop's entry is main.cpp).
+//
+// Init: the page's pre-run step (web/pre.js) has already mounted the browser's lasting storage
+// at /data and read it back, and the packaged assets and fonts sit at /assets and /fonts. Then
+// the same world, renderer, sound and first scene as the desktop, and the browser's frame
+// callback takes over: each frame update (queued page events, one world step that draws,
+// sound) and the browser shows it. Sound opens after the player's first press or key, which is
+// when browsers let a page play. Every file write is followed by a storage sync, so progress
+// survives a reload.
+//
+// The page can add `?scene=NAME&seed=S` to the address, as --scene and --seed on the desktop.
+#ifdef __EMSCRIPTEN__
+
+#include "app/Options.h"
+#include "app/Scenes.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Font.h"
+#include "platform/AudioOutput.h"
+#include "platform/WebBackend.h"
+#include "platform/WebPageApi.h"
+#include "render/Renderer.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace td;
+
+namespace {
+
+struct WebApp {
+    World world;
+    WebBackend backend;
+    Renderer renderer;
+    AudioOutput audio;
+    double last = 0;
+    int64_t frames = 0;
+};
+
+WebApp* g_app = nullptr;
+
+void ShowOnPage(const std::string& text) {
+    EM_ASM({ if (Module.tdShowMessage) Module.tdShowMessage(UTF8ToString($0)); }, text.c_str());
+}
+
+void SyncStorage(const std::string&) {
+    EM_ASM({ if (Module.tdSyncStorage) Module.tdSyncStorage(); });
+}
+
+void Frame(void* user) {
+    auto& app = *static_cast<WebApp*>(user);
+    if (!app.backend.PollEvents()) {
+        emscripten_cancel_main_loop();
+        app.world.LoadSceneNow("empty");
+        app.audio.Close();
+        ShowOnPage("The game has ended. Reload the page to play again.");
+        return;
+    }
+    if (app.backend.gestured() && !app.audio.IsOpen()) app.audio.Open();
+    double now = app.backend.Seconds();
+    float dt = static_cast<float>(now - app.last);
+    app.last = now;
+    app.world.Step(dt, [&] {
+        app.renderer.Render(app.world, app.backend.drawableWidth(), app.backend.drawableHeight());
+    });
+    app.audio.Update(app.world);
+    ++app.frames;
+}
+
+// One answer buffer for the page's questions: each call's text lives until the next call.
+const char* Answer(std::string text) {
+    static std::string answer;
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+}  // namespace
+
+// The page's questions (see platform/WebPageApi.h), called through Module.ccall.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* td_page_describe(const char* path) {
+    if (!g_app) return Answer("{\"found\":false}");
+    return Answer(WebPageApi::Describe(g_app->world, path, g_app->backend.layout()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* td_page_targets() {
+    if (!g_app) return Answer("[]");
+    return Answer(WebPageApi::Targets(g_app->world, g_app->backend.layout()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* td_page_world_to_client(double x, double y, double z) {
+    if (!g_app) return Answer("{\"visible\":false}");
+    Vector3 p(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    return Answer(WebPageApi::WorldToClient(g_app->world, p, g_app->backend.layout()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* td_page_scene() { return Answer(g_app ? g_app->world.activeScene() : ""); }
+
+EMSCRIPTEN_KEEPALIVE double td_page_frames() { return g_app ? static_cast<double>(g_app->frames) : 0; }
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    // Where web/pre.js and the packaged files put things.
+    setenv("XDG_DATA_HOME", "/data", 1);
+    setenv("TD_ASSETS", "/assets", 1);
+    Font::Register(Font::kDefault, "/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf");
+    Font::Register(Font::kChinese, "/fonts/wqy-microhei.ttf");
+    SetFileWriteListener(SyncStorage);
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto opt = ParseOptions(args, error);
+    if (!opt) {
+        std::fprintf(stderr, "towerdefense: %s\n", error.c_str());
+        ShowOnPage("The address asks for something the game does not know: " + error);
+        return 2;
+    }
+
+    g_app = new WebApp();  // lives as long as the page
+    WebApp& app = *g_app;
+    app.world.random.Seed(opt->seed);
+    if (!app.backend.Open(WindowOptions{}, error)) {
+        std::fprintf(stderr, "towerdefense: %s\n", error.c_str());
+        ShowOnPage("Sorry, " + error + ".");
+        return 1;
+    }
+    Log::Line(app.backend.Description());
+    if (!app.renderer.Init(app.backend.GlslVersionLine())) ShowOnPage("Some of the game's pictures could not be prepared.");
+    RegisterScenes(app.world);
+    std::string scene = opt->scene.empty() ? DefaultScene(false) : opt->scene;
+    if (!app.world.LoadSceneNow(scene)) {
+        ShowOnPage("There is no scene \"" + scene + "\".");
+        return 2;
+    }
+    app.last = app.backend.Seconds();
+    // The browser calls Frame before each repaint; main returns and the page keeps running.
+    emscripten_set_main_loop_arg(Frame, g_app, 0, EM_FALSE);
+    return 0;
+}
+
+#endif  // __EMSCRIPTEN__
