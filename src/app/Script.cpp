@@ -4,6 +4,8 @@
 #include "characters/towers/ChrP1.h"
 #include "core/GameState.h"
 #include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "interaction/CardBase.h"
 #include "scene/LevelRunner.h"
 #include "scene/PlayerHand.h"
@@ -43,6 +45,20 @@ std::optional<NodeDef> Kind(const std::string& name) {
     return std::nullopt;
 }
 
+// The slider of that name a tap at its centre would reach, as a player's finger would.
+Slider* SliderOnScreen(const std::string& name) {
+    for (Slider* s : World::Current().FindObjectsOfType<Slider>()) {
+        if (s->gameObject()->name != name || !s->interactable || !s->isActiveAndEnabled()) continue;
+        const RectTransform* rect = s->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const Rect r = rect->GetScreenRect();
+        const RaycastResult hit = EventSystem::RaycastUI(Vector2(r.x + r.width / 2, r.y + r.height / 2));
+        for (const Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t; t = t->parent())
+            if (t == s->transform()) return s;
+    }
+    return nullptr;
+}
+
 bool IsHammer(NodeDef d) { return ToInt(d) >= ToInt(NodeDef::Hammer1) && ToInt(d) <= ToInt(NodeDef::Hammer3); }
 
 AStarNode& Cell(int x, int y) { return GameState::Instance->game_layout[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
@@ -78,7 +94,8 @@ struct Shape {
     size_t min_args, max_args;
 };
 constexpr Shape kShapes[] = {{"wait", 1, 1},   {"draw", 0, 1},   {"card", 1, 1},   {"hammer", 1, 1}, {"tap", 2, 2},
-                             {"drag", 2, 2},   {"button", 1, 1}, {"star", 2, 2},   {"waitlevel", 3, 4}};
+                             {"drag", 2, 2},   {"button", 1, 1}, {"star", 2, 2},   {"waitlevel", 3, 4},
+                             {"slider", 2, 2}};
 
 bool Cell(const std::vector<std::string>& args, int& x, int& y) {
     return Whole(args[0], x) && Whole(args[1], y) && x >= 0 && y >= 0 && x <= 18 && y <= 18;
@@ -138,6 +155,7 @@ bool ScriptRun::Parse(const std::string& text, std::string& error) {
         if (line.verb == "wait") ok = Number(a[0], f) && f >= 0;
         if (line.verb == "tap" || line.verb == "star") ok = Cell(a, x, y);
         if (line.verb == "drag") ok = Number(a[0], f) && Number(a[1], f);
+        if (line.verb == "slider") ok = Number(a[1], f);
         if (line.verb == "draw") ok = DrawButton(a.empty() ? "" : a[0]) != nullptr;
         if (line.verb == "card") ok = a[0] == "drawn" || (Kind(a[0]) && !IsHammer(*Kind(a[0])));
         if (line.verb == "hammer") ok = Kind(a[0]) && IsHammer(*Kind(a[0]));
@@ -240,6 +258,17 @@ bool ScriptRun::Do(const Line& line, std::string& said, std::string& error) {
         return true;
     }
     if (line.verb == "button") return hand.PressButton(a[0], error);
+    if (line.verb == "slider") {
+        Number(a[1], f);
+        Slider* slider = SliderOnScreen(a[0]);
+        if (!slider) {
+            error = "no slider " + a[0] + " on screen";
+            return false;
+        }
+        slider->SetValue(f);
+        said = "value " + std::to_string(slider->value());
+        return true;
+    }
     if (line.verb == "star") {
         Cell(a, x, y);
         if (!hand.PressButton("btn_upgrade_star", error) || !hand.TapCell(x, y, error)) return false;
@@ -275,7 +304,7 @@ std::string ScriptReport(const ScriptStats& stats) {
                 out += (first ? "\"" : ", \"") + NodeDefName(kind) + "\": " + std::to_string(count);
                 first = false;
             }
-    out += "}, \"towers\": [";
+    out += "}, \"board\": [";
     first = true;
     if (Player* player = Player::Instance.get())
         for (const ChrP1* t : player->GetChrP1s()) {

@@ -10,6 +10,7 @@
 //   tap 7 9                  tap cell (7, 9) of the board
 //   drag 100 -50             drag the view by that many pixels
 //   button btn_delete        press the button of that name that is on screen
+//   slider sdr_sound_bg_volume 0.25   set the slider of that name that is on screen
 //   star 7 9                 press the star button, then tap cell (7, 9)
 //   waitlevel 7 9 10 600     wait until the tower on (7, 9) reaches level 10 (at most 600 s)
 //
@@ -50,8 +51,8 @@ private:
     ScriptStats stats_;
 };
 
-// The members the report gains, without braces: "placed", "refused", the cards held by kind and
-// the towers and rocks with their cell, kind, level and star.
+// The members the report gains, without braces: "placed", "refused", "cards" (held, by kind) and
+// "board" (every tower and rock in play with its cell, kind, level and star).
 std::string ScriptReport(const ScriptStats& stats);
 
 }  // namespace td

@@ -45,7 +45,7 @@ ScriptedRun RunScript(const std::string& args, const std::string& script) {
 }
 
 const nlohmann::json* TowerAt(const nlohmann::json& report, int x, int y) {
-    for (const nlohmann::json& t : report["towers"])
+    for (const nlohmann::json& t : report["board"])
         if (t["cell"] == nlohmann::json::array({x, y})) return &t;
     return nullptr;
 }
@@ -80,6 +80,10 @@ TEST(ScriptRun, PlacesDrawsAndMergesAStarThroughThePlayersControls) {
     EXPECT_EQ(report["refused"], 1);
     EXPECT_EQ(report["cards"], nlohmann::json({{"RockTower", 4}}));  // the drawn cards were placed
     EXPECT_EQ(report["rocks"], 8 + 1 + 1);
+    size_t rocks = 0;
+    for (const nlohmann::json& t : report["board"]) rocks += t["kind"] == "RockTower";
+    EXPECT_EQ(rocks, 10u);
+    EXPECT_EQ(report["board"].size() - rocks, report["towers"].get<size_t>());
 
     const nlohmann::json* raised = TowerAt(report, 6, 6);
     ASSERT_NE(raised, nullptr);
