@@ -109,7 +109,7 @@ void BuildCardTemplates(Player& player, const CardData& cards, const GameData& d
 void BuildBackpack(GameObject* canvas, const CardData& cards) {
     // A backpack built earlier by the screens builder gives way to this one.
     if (BackpackPanelManager* old = BackpackPanelManager::Instance.get()) World::Current().DestroyImmediate(old->gameObject());
-    GameObject* pack = UiKit::Panel(canvas, "BackpackPanelManager", Vector2(0, 0), Vector2(716, 104), Vector2(498, -80));
+    GameObject* pack = UiKit::Panel(canvas, "BackpackPanelManager", Vector2(0, 0), Vector2(716, 104), Vector2(498, -110));
     UiKit::Fill(pack, UiKit::kPanel);
     BackpackPanelManager* bag = pack->AddComponent<BackpackPanelManager>();
     bag->default_cards_start1 = cards.start1;
@@ -146,7 +146,7 @@ void BuildBackpack(GameObject* canvas, const CardData& cards) {
     bag->animator = pack->AddComponent<Animator>(UiKit::ByAnimState({{1, "Show"}, {2, "Hide"}}));
     slide->animator = bag->animator;
     slide->positions = {{"Show", Vector2(498, 60)}};
-    slide->default_position = Vector2(498, -80);
+    slide->default_position = Vector2(498, -110);
 }
 
 }  // namespace

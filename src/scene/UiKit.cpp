@@ -71,7 +71,7 @@ GameObject* UiKit::Dialog(GameObject* canvas, const std::string& name, Vector2 s
     Fill(dialog, kScrim);
     SetDialogShown(dialog, false);
     GameObject* box = Panel(dialog, "box", Vector2(0.5f, 0.5f), size);
-    Fill(box, kPanel);
+    Fill(box, kDialog);
     return box;
 }
 

@@ -25,6 +25,7 @@ class Text;
 class UiKit {
 public:
     static inline const Color kPanel = Color(0.08f, 0.1f, 0.14f, 0.82f);
+    static inline const Color kDialog = Color(0.1f, 0.12f, 0.17f, 0.97f);
     static inline const Color kScrim = Color(0.03f, 0.04f, 0.07f, 0.7f);
     static inline const Color kGo = Color::Hex(0x3aa55a);
     static inline const Color kStop = Color::Hex(0xa53a3a);
