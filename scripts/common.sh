@@ -5,15 +5,16 @@ cd "$ROOT"
 
 step() { printf '==> %s\n' "$*"; }
 
-# Installs whatever is missing from scripts/packages.txt (as root, or through sudo).
+# Installs whatever is missing from scripts/packages.txt, or the list given (as root, or
+# through sudo).
 install_packages() {
-  local wanted missing=()
-  wanted=$(grep -v '^\s*#' "$ROOT/scripts/packages.txt" | grep -v '^\s*$')
+  local list="${1:-$ROOT/scripts/packages.txt}" wanted missing=()
+  wanted=$(grep -v '^\s*#' "$list" | grep -v '^\s*$')
   for p in $wanted; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -eq 0 ]; then
-    step "packages: all $(echo "$wanted" | wc -l) present"
+    step "packages: all $(echo "$wanted" | wc -l) of $(basename "$list") present"
     return
   fi
   local sudo=""

@@ -1,8 +1,8 @@
-// A small static file server for the web build, on this machine only.
+// A small static file server for the web build, on this machine unless told otherwise.
 //
-//   node web/serve.mjs [DIR] [PORT]      # DIR defaults to build-web, PORT to 8080 (0: any free)
+//   node web/serve.mjs [DIR] [PORT] [HOST]   # build-web, 8080 (0: any free), 127.0.0.1
 //
-// Serves DIR at http://127.0.0.1:PORT/ with the types browsers insist on (application/wasm for
+// Serves DIR at http://HOST:PORT/ with the types browsers insist on (application/wasm for
 // streaming compilation) and no caching, so a rebuilt game is what the next reload gets.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -49,6 +49,7 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const dir = process.argv[2] || 'build-web';
   const port = Number(process.argv[3] || 8080);
-  const server = await serve(dir, port);
-  console.log(`serving ${resolve(dir)} at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+  const host = process.argv[4] || '127.0.0.1';
+  const server = await serve(dir, port, host);
+  console.log(`serving ${resolve(dir)} at http://${host}:${server.address().port}/ (Ctrl+C stops)`);
 }

@@ -1,0 +1,310 @@
+// The game's web build in a real browser: Debian's chromium, headless, driven by playwright-core.
+//
+//   node web/test/browser-test.mjs BUILD_DIR OUT_DIR TOOLS_DIR   (TOOLS_DIR/node_modules: playwright-core)
+//
+// Serves BUILD_DIR on 127.0.0.1 and checks, as a player would:
+//   desktop  the first screen renders with its UI (screenshot), level 1 starts by mouse clicks
+//            through whatever screens come first (found by their UI names), a card and a cell
+//            tapped with touch events place a tower, and the coin count changes
+//   storage  what the game wrote survives a reload (the browser's IndexedDB)
+//   phone    an upright phone shows the game turned to landscape, filling the screen, and
+//            plays with touch alone
+// Screenshots go to OUT_DIR. Ends with "browser: N passed, M failed"; exit status 1 on a failure.
+import { createRequire } from 'node:module';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { serve } from '../serve.mjs';
+
+const [buildDir, outDir, tools] = process.argv.slice(2).map((p) => resolve(p));
+const { chromium } = createRequire(join(tools, 'package.json'))('playwright-core');
+mkdirSync(outDir, { recursive: true });
+
+// The flags that keep a headless chromium quiet and off the network; WebGL stays on.
+const FLAGS = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-quic'];
+if (process.getuid && process.getuid() === 0) FLAGS.push('--no-sandbox');
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const log = (...a) => console.log('  ', ...a);
+
+class Failure extends Error {}
+function expect(ok, what) {
+  if (!ok) throw new Failure(what);
+}
+
+// ---- the page's questions (src/platform/WebPageApi.h) ----
+
+async function ask(page, fn, ...args) {
+  const text = await page.evaluate(([fn, args]) => Module.ccall(fn, 'string',
+    args.map((a) => (typeof a === 'number' ? 'number' : 'string')), args), [fn, args]);
+  return JSON.parse(text);
+}
+const describe = (page, path) => ask(page, 'td_page_describe', path);
+const targets = (page) => ask(page, 'td_page_targets');
+const tappable = async (page) => (await targets(page)).filter((t) => t.hit);
+const centre = (t) => ({ x: t.rect[0] + t.rect[2] / 2, y: t.rect[1] + t.rect[3] / 2 });
+
+async function load(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const msg = document.getElementById('message');
+    if (msg && /Sorry|could not start|stopped/.test(msg.textContent)) return true;
+    return window.Module && Module.calledRun && Module.ccall('td_page_frames', 'number', [], []) > 5;
+  }, null, { timeout: 60000 });
+  const msg = await page.evaluate(() => document.getElementById('message').textContent);
+  expect(!/Sorry|could not start|stopped/.test(msg), `the page says: ${msg.trim()}`);
+  return page.evaluate(() => Module.ccall('td_page_scene', 'string', [], []));
+}
+
+async function shot(page, name) {
+  const png = await page.screenshot();
+  writeFileSync(join(outDir, name), png);
+  // Distinct colours on a sparse grid: a drawn scene has many, a blank or failed canvas one.
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${b64}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 101) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+}
+
+// ---- getting into level 1, whatever screens come first ----
+
+// What to press on the way into level 1, by the UI's names, most specific first.
+const ROUTE = [
+  { why: 'level 1', test: (t) => /(GameBoot|Level\w*)\/b1$/i.test(t.path) || /level_?0*1$/i.test(t.path) },
+  { why: 'tutorial page', test: (t) => /Guide\w*\/.*(next|skip|close)$/i.test(t.path) },
+  { why: 'play', test: (t) => /\/btn_(play|start_game|start)$/i.test(t.path) && !/PlayerManager/.test(t.path) },
+];
+
+async function levelRunning(page) {
+  const coins = await describe(page, 'Canvas/hud/coins/value');
+  if (!coins.found) return false;
+  const levelSelect = (await tappable(page)).some((t) => ROUTE[0].test(t));
+  return !levelSelect;
+}
+
+// Presses its way into level 1 (pointer: 'mouse' or 'touch'); returns the presses made.
+async function enterLevelOne(page, pointer) {
+  const pressed = [];
+  for (let step = 0; step < 40; ++step) {
+    if (pressed.length && (await levelRunning(page))) {
+      // Tutorial pages may still come up over the board; clear them too.
+      const guide = (await tappable(page)).find((t) => ROUTE[1].test(t));
+      if (!guide) return pressed;
+    }
+    const here = await tappable(page);
+    let next = null;
+    for (const r of ROUTE) {
+      next = here.find(r.test);
+      if (next) break;
+    }
+    if (next) {
+      const p = centre(next);
+      if (pointer === 'touch') await page.touchscreen.tap(p.x, p.y);
+      else await page.mouse.click(p.x, p.y);
+      pressed.push(next.path);
+    }
+    await sleep(400);
+  }
+  throw new Failure(`could not reach level 1; pressed ${pressed.join(', ') || 'nothing'}; on screen: ` +
+    (await tappable(page)).map((t) => t.path).join(', '));
+}
+
+// ---- the checks ----
+
+async function desktop(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1136, height: 640 }, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  let scene = await load(page, base);
+  const colours = await shot(page, 'first-screen.png');
+  const first = await tappable(page);
+  const size = await page.evaluate(() => [canvas.width, canvas.height]);
+  log(`first screen: scene "${scene}", ${colours} colours, canvas ${size.join('x')}, taps: ` +
+    first.map((t) => `${t.path} "${t.text}"`).join(', '));
+  expect(size[0] === 1136 && size[1] === 640, `canvas is ${size.join('x')}, not the 1136x640 viewport`);
+  expect(colours > 40, `the first screen looks blank (${colours} colours)`);
+  let way = first.some((t) => ROUTE.some((r) => r.test(t)));
+  if (!way) {
+    // A first screen without a way into the game (a scene for checking the look): the game
+    // scene, as --scene main2 opens it on the desktop.
+    log(`the first screen offers no way into a level; opening the game scene instead`);
+    scene = await load(page, `${base}?scene=main2`);
+    way = (await tappable(page)).some((t) => ROUTE.some((r) => r.test(t)));
+  }
+  expect(way, 'nothing on screen leads into level 1');
+  expect(first.every((t) => !t.hit || t.texts.length === 0 || t.texts.some((s) => s.trim() !== '')),
+    'a button on the first screen has an empty label');
+
+  const route = await enterLevelOne(page, 'mouse');
+  log(`level 1 by mouse: ${route.join(' -> ')}`);
+  await shot(page, 'level-1.png');
+
+  const coinsText = async () => (await describe(page, 'Canvas/hud/coins/value')).text;
+  const towersText = async () => (await describe(page, 'Canvas/hud/towers/value')).text;
+  const towerObjects = async () => (await describe(page, 'Board/monster_p1_parent')).children;
+  const coins0 = await coinsText(), towers0 = await towersText(), objects0 = await towerObjects();
+  log(`coins ${coins0}, towers ${towers0}`);
+
+  const tap = async (t) => {
+    const p = centre(t);
+    await page.touchscreen.tap(p.x, p.y);
+    await sleep(350);
+  };
+  const cardCount = (t) => {
+    const m = t.texts.map((s) => /^\s*[x×]\s*(\d+)\s*$/i.exec(s)).find(Boolean);
+    return m ? Number(m[1]) : -1;
+  };
+  const cards = async () => (await tappable(page)).filter((t) => /BackpackPanelManager\/content\/[^/]+$/.test(t.path));
+  const dismiss = async () => {
+    for (const t of await tappable(page)) if (ROUTE[1].test(t)) await tap(t);
+  };
+  // A button by its path, once nothing (a tutorial page, a banner) is in front of it.
+  const find = async (pattern) => {
+    for (let i = 0; i < 20; ++i) {
+      await dismiss();
+      const t = (await tappable(page)).find((x) => pattern.test(x.path));
+      if (t) return t;
+      await sleep(250);
+    }
+    throw new Failure(`no ${pattern} to tap; on screen: ${(await tappable(page)).map((t) => t.path).join(', ')}`);
+  };
+
+  // The backpack's cards, with one in hand: open it, and draw a card while none is left.
+  await dismiss();
+  if ((await cards()).length === 0) await tap(await find(/btn_cards$/));
+  for (let tries = 0; tries < 3 && !(await cards()).some((c) => cardCount(c) !== 0); ++tries) {
+    await tap(await find(/btn_draw$/));
+    await sleep(600);
+    await dismiss();
+  }
+  const hand = (await cards()).filter((c) => cardCount(c) !== 0);
+  expect(hand.length > 0, 'no card to place: ' + (await cards()).map((c) => c.texts.join(' ')).join('; '));
+  log(`cards in hand: ${hand.map((c) => `${c.path.split('/').pop()} ${c.texts.join(' ')}`).join('; ')}`);
+
+  // Tap the card, then a free cell; cells along the sides first, which never cut the route.
+  const cellsToTry = [[3, 3], [15, 3], [3, 15], [15, 15], [9, 3], [3, 9], [15, 9], [5, 5], [13, 13], [9, 15]];
+  let placed = null;
+  for (const [x, y] of cellsToTry) {
+    const card = (await cards()).find((c) => c.path === hand[0].path);
+    expect(card, `the card ${hand[0].path} is gone from the backpack`);
+    await tap(card);
+    const p = await ask(page, 'td_page_world_to_client', x - 4, 0, y);
+    if (!p.visible) continue;
+    await page.touchscreen.tap(p.x, p.y);
+    await sleep(500);
+    if ((await towerObjects()) > objects0) {
+      placed = [x, y];
+      break;
+    }
+    await dismiss();
+  }
+  expect(placed, `no tower was placed on any of ${cellsToTry.length} cells`);
+  await sleep(300);
+  const towers1 = await towersText();
+  await shot(page, 'tower-placed.png');
+  log(`tower placed on cell ${placed.join(',')}: towers ${towers0} -> ${towers1}`);
+  expect(towers1 !== towers0, `the tower count still reads ${towers1}`);
+
+  // Coins: the draw paid for the card; kills pay more. Either way the number moves.
+  let coins1 = await coinsText();
+  for (let i = 0; i < 30 && coins1 === coins0; ++i) {
+    await sleep(500);
+    coins1 = await coinsText();
+  }
+  log(`coins ${coins0} -> ${coins1}`);
+  expect(coins1 !== coins0, `the coin count stayed at ${coins0}`);
+  expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+  return { page, context };
+}
+
+async function storage({ page, context }, base) {
+  const file = '/data/towerdefense/prefs.json';
+  await page.waitForFunction(() => Module.tdStorageSyncs > 0, null, { timeout: 15000 });
+  const read = () => page.evaluate((f) => {
+    try {
+      return new TextDecoder().decode(FS.readFile(f));
+    } catch (e) {
+      return null;
+    }
+  }, file);
+  await sleep(500);  // the last write's sync
+  const before = await read();
+  expect(before && before.length > 2, `the game wrote nothing to ${file}`);
+  await load(page, page.url());
+  const after = await read();
+  log(`${file}: ${before.length} bytes before the reload, ${after ? after.length : 'none'} after`);
+  expect(after === before, 'the preferences changed or vanished over a reload');
+  await context.close();
+}
+
+async function phone(browser, base) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  let scene = await load(page, base);
+  const box = await page.evaluate(() => {
+    const r = canvas.getBoundingClientRect();
+    return { w: canvas.width, h: canvas.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+      transform: canvas.style.transform };
+  });
+  log(`upright phone 390x844 @3: canvas ${box.w}x${box.h}, on screen ${box.left},${box.top} to ` +
+    `${box.right},${box.bottom}, ${box.transform}`);
+  expect(box.w > box.h, 'the game is not drawn in landscape');
+  expect(/rotate\(90deg\)/.test(box.transform), 'the canvas is not turned on an upright screen');
+  expect(Math.abs(box.left) < 1 && Math.abs(box.top) < 1 && Math.abs(box.right - 390) < 1 &&
+    Math.abs(box.bottom - 844) < 1, 'the turned canvas does not fill the screen');
+  if (!(await tappable(page)).some((t) => ROUTE.some((r) => r.test(t)))) scene = await load(page, `${base}?scene=main2`);
+  const route = await enterLevelOne(page, 'touch');
+  log(`level 1 by touch alone (scene "${scene}"): ${route.join(' -> ')}`);
+  const colours = await shot(page, 'phone-level-1.png');
+  expect(colours > 40, `the phone's picture looks blank (${colours} colours)`);
+  expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+  await context.close();
+}
+
+// ---- run ----
+
+const server = await serve(buildDir, 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: FLAGS });
+let passed = 0, failed = 0;
+let desktopRun = null;
+const checks = [
+  ['desktop', async () => { desktopRun = await desktop(browser, base); }],
+  ['storage', async () => {
+    expect(desktopRun, 'needs the desktop check');
+    await storage(desktopRun, base);
+  }],
+  ['phone', () => phone(browser, base)],
+];
+for (const [name, run] of checks) {
+  const started = Date.now();
+  console.log(`browser check: ${name}`);
+  try {
+    await run();
+    ++passed;
+    console.log(`  ok ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    ++failed;
+    console.log(`  FAILED ${name}: ${e instanceof Failure ? e.message : e.stack}`);
+  }
+}
+await browser.close();
+server.close();
+console.log(`screenshots in ${outDir}`);
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
