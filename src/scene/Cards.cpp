@@ -56,16 +56,18 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     card->material = LockedLook();
     card->animator = root->AddComponent<Animator>(UiKit::OneShot("Idle", "Gain", 0.4f, "add_count"));
 
-    GameObject* icon = UiKit::Panel(root, "icon", Vector2(0.5f, 1), Vector2(40, 40), Vector2(0, -24));
+    GameObject* icon = UiKit::Panel(root, "icon", Vector2(0.5f, 1), Vector2(36, 36), Vector2(0, -22));
     card->main_image = UiKit::Fill(icon, IconColor(kind, data));
     for (int i = 0; i < tier; ++i)
         UiKit::Fill(UiKit::Panel(icon, "tier", Vector2(0, 0), Vector2(8, 8), Vector2(8 + 12 * static_cast<float>(i), 6)), kGold);
-    UiKit::KeyLabel(root, "name", Vector2(0.5f, 0), Vector2(kCardW - 4, 22), Vector2(0, 30), 11,
-                    NodeDefName(kind) + "_name");
+    // Names take two short lines at the most.
+    UiKit::KeyLabel(root, "name", Vector2(0.5f, 0), Vector2(kCardW - 4, 26), Vector2(0, 31), 11,
+                    NodeDefName(kind) + "_name")
+        ->resize_text_min_size = 7;
     card->txt_card_count = UiKit::Label(root, "count", Vector2(0.5f, 0), Vector2(kCardW - 4, 16), Vector2(0, 10), 13);
     if (auto* h = dynamic_cast<HammerCard*>(card)) {
         h->core_type = core;
-        h->txt_coin = UiKit::Label(icon, "coin", Vector2(0.5f, 0.5f), Vector2(40, 16), Vector2(0), 11);
+        h->txt_coin = UiKit::Label(icon, "coin", Vector2(0.5f, 0.5f), Vector2(36, 16), Vector2(0), 11);
         h->txt_coin->color = kGold;
     }
 
