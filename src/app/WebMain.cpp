@@ -104,6 +104,13 @@ EMSCRIPTEN_KEEPALIVE const char* td_page_scene() { return Answer(g_app ? g_app->
 
 EMSCRIPTEN_KEEPALIVE double td_page_frames() { return g_app ? static_cast<double>(g_app->frames) : 0; }
 
+// Whether sound has started (after the first gesture) and how many voices play.
+EMSCRIPTEN_KEEPALIVE const char* td_page_sound() {
+    if (!g_app) return Answer("{\"open\":false,\"voices\":0}");
+    return Answer(std::string("{\"open\":") + (g_app->audio.IsOpen() ? "true" : "false") +
+                  ",\"voices\":" + std::to_string(g_app->audio.ActiveVoices()) + "}");
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,8 @@
 //   desktop  the first screen renders with its UI (screenshot), level 1 starts by mouse clicks
 //            through whatever screens come first (found by their UI names), a card and a cell
 //            tapped with touch events place a tower, and the coin count changes
-//   storage  what the game wrote survives a reload (the browser's IndexedDB)
+//   storage  what the game wrote survives a reload (the browser's IndexedDB); a damaged store
+//            is set aside and the game starts fresh
 //   phone    an upright phone shows the game turned to landscape, filling the screen, and
 //            plays with touch alone
 // Screenshots go to OUT_DIR. Ends with "browser: N passed, M failed"; exit status 1 on a failure.
@@ -224,6 +225,9 @@ async function desktop(browser, base) {
   }
   log(`coins ${coins0} -> ${coins1}`);
   expect(coins1 !== coins0, `the coin count stayed at ${coins0}`);
+  const sound = await ask(page, 'td_page_sound');
+  log(`sound: ${sound.open ? 'on' : 'off'}, ${sound.voices} voices playing`);
+  expect(sound.open, 'sound did not start after the first press');
   expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
   return { page, context };
 }
@@ -245,6 +249,18 @@ async function storage({ page, context }, base) {
   const after = await read();
   log(`${file}: ${before.length} bytes before the reload, ${after ? after.length : 'none'} after`);
   expect(after === before, 'the preferences changed or vanished over a reload');
+
+  // A damaged store in the browser's storage: the game starts fresh and keeps the damaged copy.
+  await page.evaluate((f) => new Promise((ok) => {
+    FS.writeFile(f, '{"1": "half a rec');
+    FS.syncfs(false, ok);
+  }), file);
+  const scene = await load(page, page.url());
+  const kept = await page.evaluate((f) => FS.analyzePath(`${f}.bad`).exists, file);
+  const shown = (await tappable(page)).length;
+  log(`after damaging ${file}: scene "${scene}" with ${shown} taps on screen, damaged copy kept: ${kept}`);
+  expect(shown > 0, 'the game did not come up over a damaged store');
+  expect(kept, 'the damaged store was not set aside');
   await context.close();
 }
 
