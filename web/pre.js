@@ -43,8 +43,11 @@ Module['tdSyncStorage'] = (function () {
       }
     });
   }
-  return function () {
+  var sync = function () {
     if (busy) again = true;
     else run();
   };
+  // True when every write so far is in the browser's storage.
+  sync.idle = function () { return !busy; };
+  return sync;
 })();

@@ -45,6 +45,14 @@ const targets = (page) => ask(page, 'td_page_targets');
 const tappable = async (page) => (await targets(page)).filter((t) => t.hit);
 const centre = (t) => ({ x: t.rect[0] + t.rect[2] / 2, y: t.rect[1] + t.rect[3] / 2 });
 
+// Lets the game draw `n` more frames (input is handled at the start of the next one): waits
+// count frames, not milliseconds, so a slow machine gets the same chances as a fast one.
+async function frames(page, n = 3) {
+  const now = await page.evaluate(() => Module.ccall('td_page_frames', 'number', [], []));
+  await page.waitForFunction((until) => Module.ccall('td_page_frames', 'number', [], []) >= until, now + n,
+    { timeout: 30000 });
+}
+
 async function load(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => {
@@ -114,7 +122,8 @@ async function enterLevelOne(page, pointer) {
       else await page.mouse.click(p.x, p.y);
       pressed.push(next.path);
     }
-    await sleep(400);
+    await frames(page, 4);
+    await sleep(100);
   }
   throw new Failure(`could not reach level 1; pressed ${pressed.join(', ') || 'nothing'}; on screen: ` +
     (await tappable(page)).map((t) => t.path).join(', '));
@@ -160,7 +169,7 @@ async function desktop(browser, base) {
   const tap = async (t) => {
     const p = centre(t);
     await page.touchscreen.tap(p.x, p.y);
-    await sleep(350);
+    await frames(page);
   };
   const cardCount = (t) => {
     const m = t.texts.map((s) => /^\s*[x×]\s*(\d+)\s*$/i.exec(s)).find(Boolean);
@@ -176,7 +185,7 @@ async function desktop(browser, base) {
       await dismiss();
       const t = (await tappable(page)).find((x) => pattern.test(x.path));
       if (t) return t;
-      await sleep(250);
+      await frames(page);
     }
     throw new Failure(`no ${pattern} to tap; on screen: ${(await tappable(page)).map((t) => t.path).join(', ')}`);
   };
@@ -186,7 +195,7 @@ async function desktop(browser, base) {
   if ((await cards()).length === 0) await tap(await find(/btn_cards$/));
   for (let tries = 0; tries < 3 && !(await cards()).some((c) => cardCount(c) !== 0); ++tries) {
     await tap(await find(/btn_draw$/));
-    await sleep(600);
+    await frames(page, 6);
     await dismiss();
   }
   const hand = (await cards()).filter((c) => cardCount(c) !== 0);
@@ -203,7 +212,7 @@ async function desktop(browser, base) {
     const p = await ask(page, 'td_page_world_to_client', x - 4, 0, y);
     if (!p.visible) continue;
     await page.touchscreen.tap(p.x, p.y);
-    await sleep(500);
+    await frames(page, 4);
     if ((await towerObjects()) > objects0) {
       placed = [x, y];
       break;
@@ -211,7 +220,7 @@ async function desktop(browser, base) {
     await dismiss();
   }
   expect(placed, `no tower was placed on any of ${cellsToTry.length} cells`);
-  await sleep(300);
+  await frames(page);
   const towers1 = await towersText();
   await shot(page, 'tower-placed.png');
   log(`tower placed on cell ${placed.join(',')}: towers ${towers0} -> ${towers1}`);
@@ -220,7 +229,7 @@ async function desktop(browser, base) {
   // Coins: the draw paid for the card; kills pay more. Either way the number moves.
   let coins1 = await coinsText();
   for (let i = 0; i < 30 && coins1 === coins0; ++i) {
-    await sleep(500);
+    await frames(page, 10);
     coins1 = await coinsText();
   }
   log(`coins ${coins0} -> ${coins1}`);
@@ -234,7 +243,7 @@ async function desktop(browser, base) {
 
 async function storage({ page, context }, base) {
   const file = '/data/towerdefense/prefs.json';
-  await page.waitForFunction(() => Module.tdStorageSyncs > 0, null, { timeout: 15000 });
+  await page.waitForFunction(() => Module.tdStorageSyncs > 0 && Module.tdSyncStorage.idle(), null, { timeout: 15000 });
   const read = () => page.evaluate((f) => {
     try {
       return new TextDecoder().decode(FS.readFile(f));
@@ -242,7 +251,6 @@ async function storage({ page, context }, base) {
       return null;
     }
   }, file);
-  await sleep(500);  // the last write's sync
   const before = await read();
   expect(before && before.length > 2, `the game wrote nothing to ${file}`);
   await load(page, page.url());
