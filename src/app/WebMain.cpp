@@ -15,11 +15,13 @@
 #include "app/Scenes.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/ScreenCapture.h"
 #include "engine/World.h"
 #include "engine/ui/Font.h"
 #include "platform/AudioOutput.h"
 #include "platform/WebBackend.h"
 #include "platform/WebPageApi.h"
+#include "render/RenderCapture.h"
 #include "render/Renderer.h"
 
 #include <emscripten.h>
@@ -37,6 +39,7 @@ struct WebApp {
     World world;
     WebBackend backend;
     Renderer renderer;
+    RenderCapture capture{renderer, world};  // game code's screenshots
     AudioOutput audio;
     double last = 0;
     int64_t frames = 0;
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     }
     Log::Line(app.backend.Description());
     if (!app.renderer.Init(app.backend.GlslVersionLine())) ShowOnPage("Some of the game's pictures could not be prepared.");
+    ScreenCapture::SetService(&app.capture);
     RegisterScenes(app.world);
     std::string scene = opt->scene.empty() ? DefaultScene(false) : opt->scene;
     if (!app.world.LoadSceneNow(scene)) {
