@@ -5,7 +5,8 @@
 // Serves BUILD_DIR on 127.0.0.1 and checks, as a player would:
 //   desktop  the first screen renders with its UI (screenshot), level 1 starts by mouse clicks
 //            through whatever screens come first (found by their UI names), a card and a cell
-//            tapped with touch events place a tower, and the coin count changes
+//            tapped with touch events place a tower, and the coin count changes; sound starts
+//            only after the first press, with the listener oriented
 //   storage  what the game wrote survives a reload (the browser's IndexedDB); a damaged store
 //            is set aside and the game starts fresh
 //   phone    an upright phone shows the game turned to landscape, filling the screen, and
@@ -139,6 +140,8 @@ async function desktop(browser, base) {
   let scene = await load(page, base);
   const colours = await shot(page, 'first-screen.png');
   const first = await tappable(page);
+  const silent = await ask(page, 'td_page_sound');
+  expect(!silent.open, 'sound started before the player pressed anything');
   const size = await page.evaluate(() => [canvas.width, canvas.height]);
   log(`first screen: scene "${scene}", ${colours} colours, canvas ${size.join('x')}, taps: ` +
     first.map((t) => `${t.path} "${t.text}"`).join(', '));
@@ -234,9 +237,16 @@ async function desktop(browser, base) {
   }
   log(`coins ${coins0} -> ${coins1}`);
   expect(coins1 !== coins0, `the coin count stayed at ${coins0}`);
+  // Sound: off until the first press, then Emscripten's OpenAL on a running Web Audio context,
+  // its listener facing where the camera looks (a zero orientation pans nothing).
   const sound = await ask(page, 'td_page_sound');
-  log(`sound: ${sound.open ? 'on' : 'off'}, ${sound.voices} voices playing`);
+  const al = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
+    ? { state: AL.currentCtx.audioCtx.state, at: AL.currentCtx.listener.direction } : null));
+  log(`sound: ${sound.open ? 'on' : 'off'}, ${sound.voices} voices playing, audio ` +
+    (al ? `${al.state}, listener facing ${al.at.map((v) => v.toFixed(2)).join(',')}` : 'context not found'));
   expect(sound.open, 'sound did not start after the first press');
+  expect(al && al.state === 'running', 'the Web Audio context is not running');
+  expect(Math.hypot(...al.at) > 0.5, 'the listener has no orientation');
   expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
   return { page, context };
 }
