@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include "ads/RewardedVideoService.h"
 #include "app/Script.h"
 
 #include "board/Player.h"
@@ -76,6 +77,9 @@ int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, Hea
 int RunHeadlessLevel(const HeadlessLevelOptions& o) {
     Application::SetHeadless(true);
     Prefs::OpenInMemory();
+    // Nobody is there to watch a rewarded video: a lost run goes straight to its settlement. A
+    // script may still press the game-over screen's buttons.
+    if (o.script.empty()) RewardedVideoService::SwitchOffForThisRun(true);
     World world;
     LevelRunner run(world, o.level, o.seed);
     if (!run.booted()) {

@@ -23,12 +23,14 @@ const char* Usage() {
            "  --size WxH           window size in pixels (default 1136x640)\n"
            "  --screenshot FILE    render the frames given by --frames (default 1), write the last\n"
            "                       as PNG, exit\n"
+           "  --no-video           no rewarded videos in this run (a lost run goes straight to its\n"
+           "                       settlement)\n"
            "  --scene NAME         start in that scene (\"test\": a small scene to check the look)\n"
            "  --level N            with --headless: play level N (1-10) with nobody at the controls\n"
            "  --days D             stop the level run after D in-game days\n"
            "  --report json        print the level run's outcome as one JSON object (the default)\n"
            "  --script FILE        with --level: play the level with the commands of FILE (wait, draw,\n"
-           "                       card, hammer, tap, drag, button, star, waitlevel; one per line)\n";
+           "                       card, hammer, tap, drag, button, slider, star, waitlevel; one per line)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -53,6 +55,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--no-video") {
+            o.no_video = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, n) || n < 0) {

@@ -21,6 +21,7 @@ struct Options {
     uint64_t seed = 1;
     std::string screenshot;
     std::string scene;  // empty: the default scene of the mode
+    bool no_video = false;  // rewarded videos are never ready in this run
     HeadlessLevelOptions level_run;  // --level, --days, --report
 };
 

@@ -4,6 +4,7 @@
 #include "app/TestScene.h"
 #include "engine/World.h"
 #include "scene/GameScene.h"
+#include "scene/MenuScene.h"
 #include "scene/art/PreviewScenes.h"
 
 namespace td {
@@ -11,11 +12,12 @@ namespace td {
 void RegisterScenes(World& world) {
     world.RegisterScene("empty", [](World&) {});
     world.RegisterScene("test", BuildTestScene);
+    MenuScene::Register(world);
     GameScene::Register(world);
     PreviewScenes::Register(world);
 }
 
-// Until the game's own scenes arrive, a window opens on the test scene.
-std::string DefaultScene(bool headless) { return headless ? "empty" : "test"; }
+// A window opens on the title screen.
+std::string DefaultScene(bool headless) { return headless ? "empty" : MenuScene::kName; }
 
 }  // namespace td

@@ -3,8 +3,10 @@
 // Windowed, top to bottom: init (world, window, renderer, sound, first scene), then each
 // frame update (events, one world step that draws, sound) and draw (show the frame, or
 // write the screenshot), then unload in reverse order.
+#include "ads/RewardedVideoService.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/ScreenCapture.h"
 #include "engine/World.h"
@@ -33,6 +35,7 @@ bool StartScene(World& world, const Options& opt) {
 }
 
 int RunHeadless(const Options& opt) {
+    Application::SetHeadless(true);
     World world;
     world.random.Seed(opt.seed);
     if (!StartScene(world, opt)) return 2;
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
         std::printf("towerdefense %s\n", TD_VERSION);
         return 0;
     }
+    RewardedVideoService::SwitchOffForThisRun(opt->no_video);
     if (opt->headless && opt->level_run.level > 0) {
         HeadlessLevelOptions level = opt->level_run;
         level.seed = opt->seed;

@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-#include "audio/SoundManager.h"
 #include "board/DoorManager.h"
 #include "board/FindPath.h"
 #include "board/GameBoot.h"
@@ -12,12 +11,13 @@
 #include "interaction/CoinManager.h"
 #include "interaction/TowerCountManager.h"
 #include "language/LocalizationService.h"
+#include "scene/AudioRig.h"
 #include "scene/BoardScenery.h"
 #include "scene/GameData.h"
 #include "scene/MonsterBodies.h"
 #include "scene/Panels.h"
+#include "scene/RunScreens.h"
 #include "scene/Screens.h"
-#include "scene/SoundSet.h"
 #include "scene/TowerTemplates.h"
 #include "waves/DayManager.h"
 #include "waves/MakeAnimalManager.h"
@@ -71,11 +71,7 @@ void GameScene::Build(World& world) {
     // both, and the sound, outlive the scene once made.
     if (!LocalizationService::instanceExists()) Service<LocalizationService>(world, "LocalizationService");
     if (!GameState::instanceExists()) Service<GameState>(world, "GameState");
-    if (!SoundManager::instanceExists()) {
-        GameObject* obj = world.CreateObject("SoundManager");
-        Root(world, "die", obj->transform());
-        SoundSet::Build(*obj->AddComponent<SoundManager>());
-    }
+    AudioRig::EnsureSoundManager(world);
     Service<FindPath>(world, "FindPath");
 
     // The board: cell (x, y) at local (x, 0, y), the whole board at world (-4, 0, 0).
@@ -107,6 +103,7 @@ void GameScene::Build(World& world) {
     Service<TowerCountManager>(world, "TowerCountManager");
 
     Screens::Build(world, data);
+    RunScreens::Build(world);
     Panels::Build(world, *player, data);
     GameBoot::Instance->layouts = LevelLayouts::Load();
 }

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "interaction/CoinManager.h"
 #include "scene/GameScene.h"
+#include "screens/GameOver.h"
 #include "screens/GameSettlement.h"
 #include "waves/DayManager.h"
 #include "waves/TimeManager.h"
@@ -77,6 +78,8 @@ bool LevelRunner::RunToEnd(int64_t maxFrames) {
 }
 
 std::string LevelRunner::Result() const {
+    // Waiting on the game-over screen is a lost run unless somebody watches the video.
+    if (GameOver* over = GameOver::Instance.get(); over && over->IsShown()) return "lost";
     GameSettlement* end = GameSettlement::Instance.get();
     if (!end || !end->IsShown()) return "running";
     CoinManager* wallet = CoinManager::Instance.get();

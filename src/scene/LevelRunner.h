@@ -28,14 +28,15 @@ public:
     void Step();
     // Steps until the clock shows `time` (at most `maxFrames`); false if it never did.
     bool AdvanceTo(MTime time, int64_t maxFrames = 10'000'000);
-    // Steps until the run has ended (the settlement is up) or `maxFrames` have passed.
+    // Steps until the run has ended (the settlement or the game-over screen is up) or
+    // `maxFrames` have passed.
     bool RunToEnd(int64_t maxFrames);
 
     bool booted() const { return booted_; }
     int level() const { return level_; }
     int64_t frames() const { return frames_; }
     MTime Clock() const;
-    // "won", "lost" or "running".
+    // "won", "lost" (also while the game-over screen waits) or "running".
     std::string Result() const;
     // A hash of the game's state: the board, the characters, the wallet and the clock.
     uint64_t StateHash() const;

@@ -13,11 +13,6 @@
 #include "interaction/CoinManager.h"
 #include "interaction/TowerCountManager.h"
 #include "presentation/HUDText.h"
-#include "screens/BtnSettlement.h"
-#include "screens/DialogRect.h"
-#include "screens/GameOver.h"
-#include "screens/GameSettlement.h"
-#include "screens/GuideManager.h"
 #include "screens/PlayerManager.h"
 #include "scene/VisibleInState.h"
 #include "waves/BossNear.h"
@@ -72,14 +67,6 @@ Button* MakeButton(GameObject* parent, const char* name, Vector2 anchor, Vector2
         t->alignment = TextAnchor::MiddleCenter;
     }
     return b;
-}
-
-// A dialog covering the canvas, off screen until shown.
-GameObject* Dialog(GameObject* canvas, const char* name) {
-    GameObject* obj = Stretched(canvas, name);
-    Fill(obj, kScrim);
-    SetDialogShown(obj, false);
-    return obj;
 }
 
 AnimatorControllerPtr ShowController() {
@@ -181,53 +168,13 @@ void BuildLevelSelect(GameObject* canvas) {
     }
 }
 
-void BuildEndScreens(GameObject* canvas) {
-    GameObject* over = Dialog(canvas, "GameOver");
-    GameOver* screen = over->AddComponent<GameOver>();
-    screen->btn_ads = MakeButton(over, "ads", Vector2(0.5f, 0.5f), Vector2(220, 80), Vector2(-240, -120), Color::Hex(0x3aa55a), "▶");
-    screen->btn_restart = MakeButton(over, "restart", Vector2(0.5f, 0.5f), Vector2(220, 80), Vector2(0, -120), Color::Hex(0x3a6ea5), "↺");
-    screen->btn_quit = MakeButton(over, "quit", Vector2(0.5f, 0.5f), Vector2(220, 80), Vector2(240, -120), Color::Hex(0xa53a3a), "✕");
-
-    GameObject* end = Dialog(canvas, "GameSettlement");
-    GameSettlement* settle = end->AddComponent<GameSettlement>();
-    const Color chips[] = {Color::Hex(0xffd24a), Color::Hex(0x4aa8ff), Color::Hex(0xd83a3a)};
-    Ref<Text>* fields[] = {&settle->txt_Checkpoint, &settle->txt_Tower, &settle->txt_Boss};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* row = Panel(end, "reward", Vector2(0.5f, 0.5f), Vector2(360, 64), Vector2(0, 130 - 80 * static_cast<float>(i)));
-        Fill(row, kPanel);
-        Fill(Panel(row, "icon", Vector2(0, 0.5f), Vector2(40, 40), Vector2(36, 0)), chips[i]);
-        *fields[i] = Label(row, "gems", Vector2(0, 0.5f), Vector2(240, 56), Vector2(200, 0), 34, TextAnchor::MiddleLeft);
-    }
-    settle->btn_restart = MakeButton(end, "restart", Vector2(0.5f, 0.5f), Vector2(220, 80), Vector2(-130, -170), Color::Hex(0x3a6ea5), "↺");
-    settle->btn_quit = MakeButton(end, "quit", Vector2(0.5f, 0.5f), Vector2(220, 80), Vector2(130, -170), Color::Hex(0xa53a3a), "✕");
-}
-
 void BuildFlow(GameObject* canvas) {
     GameObject* bar = Panel(canvas, "PlayerManager", Vector2(1, 0), Vector2(260, 60), Vector2(-140, 40));
     PlayerManager* flow = bar->AddComponent<PlayerManager>();
-    flow->btn_stop = MakeButton(bar, "stop", Vector2(0, 0.5f), Vector2(56, 56), Vector2(32, 0), kPanel, "II");
-    flow->btn_start = MakeButton(bar, "start", Vector2(0, 0.5f), Vector2(56, 56), Vector2(96, 0), kPanel, "▶");
-    flow->btn_restart = MakeButton(bar, "restart", Vector2(0, 0.5f), Vector2(56, 56), Vector2(160, 0), kPanel, "↺");
-    flow->btn_menu = MakeButton(bar, "menu", Vector2(0, 0.5f), Vector2(56, 56), Vector2(224, 0), kPanel, "≡");
-
-    GameObject* settleHolder = Panel(canvas, "settle_holder", Vector2(0.5f, 1), Vector2(200, 60), Vector2(0, -60));
-    GameObject* settleButton = Panel(settleHolder, "BtnSettlement", Vector2(0.5f, 0.5f), Vector2(200, 60), Vector2(0));
-    Fill(settleButton, Color::Hex(0x3aa55a));
-    settleButton->AddComponent<Button>();
-    settleButton->AddComponent<BtnSettlement>();
-
-    GameObject* guide = Stretched(canvas, "GuideManager");
-    GuideManager* tutorial = guide->AddComponent<GuideManager>();
-    GameObject* view = Stretched(guide, "view");
-    tutorial->bg = Fill(view, Color(0, 0, 0, 0.55f));
-    for (int i = 0; i < 3; ++i) {
-        GameObject* page = Panel(view, "page", Vector2(0.5f, 0.5f), Vector2(560, 300), Vector2(0, 30));
-        Fill(page, kPanel);
-        tutorial->guides.push_back(page);
-    }
-    tutorial->button = MakeButton(view, "next", Vector2(0.5f, 0.5f), Vector2(200, 70), Vector2(0, -190), Color::Hex(0x3aa55a), "▶");
-    tutorial->view = view;
-    view->SetActive(false);
+    flow->btn_stop = MakeButton(bar, "btn_stop", Vector2(0, 0.5f), Vector2(56, 56), Vector2(32, 0), kPanel, "II");
+    flow->btn_start = MakeButton(bar, "btn_start", Vector2(0, 0.5f), Vector2(56, 56), Vector2(96, 0), kPanel, "▶");
+    flow->btn_restart = MakeButton(bar, "btn_restart", Vector2(0, 0.5f), Vector2(56, 56), Vector2(160, 0), kPanel, "↺");
+    flow->btn_menu = MakeButton(bar, "btn_menu", Vector2(0, 0.5f), Vector2(56, 56), Vector2(224, 0), kPanel, "≡");
 }
 
 void BuildBackpack(GameObject* canvas) {
@@ -256,7 +203,6 @@ void Screens::Build(World& world, const GameData& data) {
     BuildBackpack(canvas);
     BuildFlow(canvas);
     BuildLevelSelect(canvas);
-    BuildEndScreens(canvas);
 
     GameObject* floating = Stretched(canvas, "HUDText");
     floating->GetComponent<RectTransform>()->pivot = Vector2(0, 0);  // labels are placed from the lower-left

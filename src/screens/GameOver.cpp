@@ -1,5 +1,6 @@
 #include "screens/GameOver.h"
 
+#include "ads/admobdemo1.h"
 #include "engine/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -20,10 +21,15 @@ void GameOver::Start() {
     if (btn_ads) btn_ads->onClick.AddListener([this] { btn_ads_click(); });
     if (btn_restart) btn_restart->onClick.AddListener([this] { btn_restart_click(); });
     if (btn_quit) btn_quit->onClick.AddListener([this] { btn_quit_click(); });
-    if (ad) {
-        ad->Start();
-        ad->AdRewardSuccessCallback.push_back([this] { onRewardedVideoEvent(); });
-    }
+    if (!ad) ad = std::make_shared<admobdemo1>();
+    ad->Start();
+    ad->AdRewardSuccessCallback.push_back([self = Ref<GameOver>(this)] {
+        if (self) self->onRewardedVideoEvent();
+    });
+}
+
+void GameOver::Update() {
+    if (ad) ad->Update();
 }
 
 void GameOver::Show() {
@@ -39,6 +45,8 @@ void GameOver::Hide() {
     SetDialogShown(gameObject(), false);
     if (PlayerManager* flow = PlayerManager::Instance.get()) flow->GameStart();
 }
+
+bool GameOver::IsShown() const { return IsDialogShown(gameObject()); }
 
 void GameOver::onRewardedVideoEvent() {
     if (PlayerManager* flow = PlayerManager::Instance.get()) flow->GameResurrection();

@@ -1,11 +1,12 @@
 #include "screens/GameSettlement.h"
 
 #include "engine/Device.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "interaction/CoinManager.h"
-#include "language/LocalizationService.h"
 #include "screens/DialogRect.h"
+#include "screens/MainUIManager.h"
 #include "screens/PlayerManager.h"
 
 namespace td {
@@ -16,22 +17,22 @@ void GameSettlement::Remap(const Remapper& r) {
     r(txt_Boss);
     r(btn_restart);
     r(btn_quit);
+    r(btn_menu);
 }
 
 void GameSettlement::Start() {
     if (btn_restart) btn_restart->onClick.AddListener([this] { btn_restart_click(); });
     if (btn_quit) btn_quit->onClick.AddListener([this] { btn_quit_click(); });
-    if (LocalizationService* lang = LocalizationService::Instance.get())
-        lang->OnChangeLocalization.Add([this] { OnChangeLocalization(); });
-    OnChangeLocalization();
+    if (btn_menu) btn_menu->onClick.AddListener([this] { btn_menu_click(); });
+    language_.Subscribe([this] { OnChangeLocalization(); });
 }
 
-void GameSettlement::OnChangeLocalization() {
-    LocalizationService* lang = LocalizationService::Instance.get();
-    if (!lang) return;
-    for (const Ref<Text>& t : {txt_Checkpoint, txt_Tower, txt_Boss})
-        if (t) t->font = lang->GetFont();
+void GameSettlement::OnDestroy() {
+    language_.Unsubscribe();
+    Singleton<GameSettlement>::OnDestroy();
 }
+
+void GameSettlement::OnChangeLocalization() { LanguageSubscription::ApplyFont({txt_Checkpoint, txt_Tower, txt_Boss}); }
 
 void GameSettlement::Show(int Checkpoint, int Tower, int Boss) {
     if (shown_) return;
@@ -60,5 +61,11 @@ void GameSettlement::btn_restart_click() {
 }
 
 void GameSettlement::btn_quit_click() { Application::Quit(); }
+
+// The gems are paid already; the title screen's Play opens the level select again.
+void GameSettlement::btn_menu_click() {
+    Hide();
+    World::Current().LoadScene(MainUIManager::kSceneName);
+}
 
 }  // namespace td

@@ -4,6 +4,8 @@
 #include "board/Player.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "screens/MessageBoxQuit.h"
+#include "screens/SettingPanelManager.h"
 
 namespace td {
 
@@ -36,10 +38,13 @@ void PlayerManager::GameResurrection() {
     if (Player* player = Player::Instance.get()) player->Resurrection();
 }
 
-// The settings panel and the quit confirmation come with the dialogs; until then the buttons
-// that open them do nothing.
-void PlayerManager::GameMenu() {}
+void PlayerManager::GameMenu() {
+    if (SettingPanelManager* settings = SettingPanelManager::Instance.get()) settings->Show();
+}
 
-void PlayerManager::btn_restart_click() {}
+// Restarting a run ends it: the confirmation's OK goes through the settlement.
+void PlayerManager::btn_restart_click() {
+    if (MessageBoxQuit* confirm = MessageBoxQuit::Instance.get()) confirm->Show();
+}
 
 }  // namespace td

@@ -28,7 +28,7 @@ std::map<std::string, std::set<std::string>> ExpectedKeys() {
         {"max_tower_tip", {"{0}"}}, {"attack_title", {"{0}"}}, {"TimeFormat", {"{0}"}},
         {"DateFormat", {"{0}"}}, {"unlock_level_warn", {}}, {"level10", {}},
         {"levelmax", {}},       {"RuinCoreDetail", {}},   {"RangeUpCoreDetail", {}},
-        {"FlameCoreDetail", {}},
+        {"FlameCoreDetail", {}},   {"video_countdown", {"{0}"}},
     };
     for (NodeDef base : kTowerBaseKinds)
         for (int t = 0; t < 3; ++t) {

@@ -12,6 +12,7 @@
 
 #include "board/Player.h"
 #include "core/GameState.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -31,6 +32,7 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetQuiet(true);
+        Application::SetHeadless(true);  // no sound device: the scene skips synthesising its music
         Prefs::OpenInMemory();
         Prefs::DeleteAll();
         world_ = std::make_unique<World>();
@@ -38,6 +40,7 @@ protected:
     void TearDown() override {
         run_.reset();
         world_.reset();
+        Application::SetHeadless(false);
         Log::SetQuiet(false);
     }
 
