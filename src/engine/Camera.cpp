@@ -84,20 +84,43 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
+namespace {
+// Enabled cameras in creation order; components add and remove themselves as they are
+// enabled and disabled (a destroyed or deactivated camera is disabled first).
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() {
+    auto& list = Enabled();
+    auto at = std::lower_bound(list.begin(), list.end(), this,
+                               [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    if (at == list.end() || *at != this) list.insert(at, this);
+}
+
+void Camera::OnDisable() {
+    auto& list = Enabled();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 std::vector<Camera*> Camera::allCameras() {
     if (!World::HasCurrent()) return {};
+    World* world = &World::Current();
     std::vector<Camera*> out;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    for (Camera* c : Enabled())
+        if (c->gameObject()->world() == world && c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
+    World* world = &World::Current();
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : Enabled()) {
+        if (c->gameObject()->world() != world || !c->isActiveAndEnabled()) continue;
         if (c->gameObject()->tag == "MainCamera") return c;
         if (!first) first = c;
     }

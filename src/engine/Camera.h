@@ -65,7 +65,11 @@ public:
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The active, enabled camera tagged "MainCamera", else the first active, enabled camera.
+    // Cheap: enabled cameras keep themselves in a short list, so per-frame callers may ask.
     static Camera* main();
     // Active, enabled cameras of the current world in drawing order (depth, then creation).
     static std::vector<Camera*> allCameras();
