@@ -266,7 +266,9 @@ bool ScriptRun::Do(const Line& line, std::string& said, std::string& error) {
             return false;
         }
         slider->SetValue(f);
-        said = "value " + std::to_string(slider->value());
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "value %g", slider->value());
+        said = shown;
         return true;
     }
     if (line.verb == "star") {
