@@ -1,134 +1,102 @@
 #include "scene/TowerTemplates.h"
 
 #include "board/Player.h"
-#include "characters/monsters/Dust.h"
-#include "characters/towers/ChrP1.h"
+#include "characters/towers/AcidTower.h"
+#include "characters/towers/CrossbowTower.h"
+#include "characters/towers/CrystalTower.h"
+#include "characters/towers/GatlingTower.h"
+#include "characters/towers/GaussTower.h"
+#include "characters/towers/MineTower.h"
+#include "characters/towers/MortarTower.h"
+#include "characters/towers/PlasmaTower.h"
+#include "characters/towers/RadarTower.h"
 #include "characters/towers/RockTower.h"
-#include "engine/Layers.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
+#include "characters/towers/Rocket1Tower.h"
+#include "characters/towers/TeslaTower.h"
 #include "engine/World.h"
 #include "interaction/CardBase.h"
 #include "scene/SceneParts.h"
+#include "scene/ShellTemplates.h"
+#include "scene/TowerData.h"
+#include "scene/art/TowerBadges.h"
+#include "scene/art/TowerModels.h"
 
 namespace td {
 
 namespace {
 
-const char* const kFamilyNames[] = {"AcidTower",  "CrossbowTower", "MortarTower",  "GatlingTower",
-                                    "MineTower",  "GaussTower",    "PlasmaTower",  "TeslaTower",
-                                    "Rocket1Tower", "RadarTower",  "CrystalTower"};
+using AddTower = ChrP1* (*)(GameObject*);
 
-Color Shade(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
-
-Quaternion Tilt(float x, float y = 0, float z = 0) { return Quat::Euler(x, y, z); }
-
-// The family's head on a common base; `tier` 1 to 3 adds height and a collar ring per tier.
-MeshPtr TowerModel(size_t family, int tier, Color color) {
-    MeshBuilder b;
-    const Color metal = Color::Hex(0x8d939c), dark = Color::Hex(0x4a4f57);
-    const float grow = 1.0f + 0.12f * static_cast<float>(tier - 1);
-    if (family != 4) {  // the mine lies flat on the road
-        b.Add(*Mesh::Cylinder(0.42f, 0.24f, 10), Vector3(0, 0.12f, 0), Quat::Identity(), Vec3::one, metal);
-        b.Add(*Mesh::Cylinder(0.3f, 0.3f * grow, 10), Vector3(0, 0.24f + 0.15f * grow, 0), Quat::Identity(), Vec3::one,
-              Shade(color, 0.8f));
-        for (int i = 1; i < tier; ++i)
-            b.Add(*Mesh::Torus(0.31f, 0.04f, 12, 6), Vector3(0, 0.3f + 0.12f * static_cast<float>(i), 0),
-                  Quat::Identity(), Vec3::one, Color::Hex(0xffd24a));
-    }
-    const float top = 0.24f + 0.3f * grow;
-    switch (family) {
-        case 0:  // acid: a round tank with a nozzle
-            b.Add(*Mesh::Sphere(0.26f * grow, 10, 6), Vector3(0, top + 0.2f, 0), Quat::Identity(), Vec3::one, color);
-            b.Add(*Mesh::Cylinder(0.07f, 0.35f, 8), Vector3(0, top + 0.25f, 0.25f), Tilt(90), Vec3::one, dark);
-            break;
-        case 1:  // crossbow: a stock with a bow
-            b.Add(*Mesh::Box(Vector3(0.16f, 0.14f, 0.7f)), Vector3(0, top + 0.1f, 0.05f), Quat::Identity(), Vec3::one, color);
-            b.Add(*Mesh::Box(Vector3(0.8f * grow, 0.06f, 0.08f)), Vector3(0, top + 0.12f, 0.3f), Quat::Identity(),
-                  Vec3::one, Shade(color, 0.6f));
-            break;
-        case 2:  // mortar: a short wide tube pointing up
-            b.Add(*Mesh::Cylinder(0.22f * grow, 0.4f, 10), Vector3(0, top + 0.15f, 0.05f), Tilt(-20), Vec3::one, dark);
-            b.Add(*Mesh::Torus(0.22f * grow, 0.05f, 10, 6), Vector3(0, top + 0.33f, 0.12f), Tilt(-20), Vec3::one, color);
-            break;
-        case 3:  // gatling: three barrels
-            for (int i = 0; i < 3; ++i) {
-                float a = static_cast<float>(i) * 2.0944f;
-                b.Add(*Mesh::Cylinder(0.05f, 0.6f, 6), Vector3(0.09f * std::cos(a), top + 0.12f + 0.09f * std::sin(a), 0.3f),
-                      Tilt(90), Vec3::one, dark);
-            }
-            b.Add(*Mesh::Box(Vector3(0.3f, 0.26f, 0.3f)), Vector3(0, top + 0.12f, 0), Quat::Identity(), Vec3::one, color);
-            break;
-        case 4:  // mine: a flat studded disc
-            b.Add(*Mesh::Cylinder(0.3f * grow, 0.1f, 10), Vector3(0, 0.05f, 0), Quat::Identity(), Vec3::one, color);
-            b.Add(*Mesh::Sphere(0.08f, 6, 4), Vector3(0, 0.12f, 0), Quat::Identity(), Vec3::one, Color::Hex(0xffe070));
-            break;
-        case 5:  // gauss: a cone emitter
-            b.Add(*Mesh::Cone(0.2f, 0.6f * grow, 10), Vector3(0, top + 0.15f, 0.2f), Tilt(90), Vec3::one, color);
-            break;
-        case 6:  // plasma: an orb on a pole
-            b.Add(*Mesh::Cylinder(0.05f, 0.4f, 6), Vector3(0, top + 0.2f, 0), Quat::Identity(), Vec3::one, dark);
-            b.Add(*Mesh::Sphere(0.2f * grow, 10, 6), Vector3(0, top + 0.45f, 0), Quat::Identity(), Vec3::one, color);
-            break;
-        case 7:  // tesla: a coil of rings and a ball
-            for (int i = 0; i < 2 + tier; ++i)
-                b.Add(*Mesh::Torus(0.16f, 0.04f, 10, 6), Vector3(0, top + 0.08f + 0.1f * static_cast<float>(i), 0),
-                      Quat::Identity(), Vec3::one, color);
-            b.Add(*Mesh::Sphere(0.12f, 8, 5), Vector3(0, top + 0.2f + 0.1f * static_cast<float>(2 + tier), 0),
-                  Quat::Identity(), Vec3::one, Color::Hex(0xcfe8ff));
-            break;
-        case 8:  // rocket: a launcher box with a warhead
-            b.Add(*Mesh::Box(Vector3(0.34f, 0.24f, 0.5f)), Vector3(0, top + 0.12f, 0), Quat::Identity(), Vec3::one, dark);
-            b.Add(*Mesh::Cone(0.1f, 0.25f, 8), Vector3(0, top + 0.14f, 0.35f), Tilt(90), Vec3::one, color);
-            break;
-        case 9:  // radar: a dish
-            b.Add(*Mesh::Cylinder(0.04f, 0.3f, 6), Vector3(0, top + 0.15f, 0), Quat::Identity(), Vec3::one, dark);
-            b.Add(*Mesh::Torus(0.24f * grow, 0.05f, 12, 6), Vector3(0, top + 0.32f, 0), Tilt(60), Vec3::one, color);
-            break;
-        default:  // crystal: a diamond
-            b.Add(*Mesh::Cone(0.22f * grow, 0.4f, 6), Vector3(0, top + 0.4f, 0), Quat::Identity(), Vec3::one, color);
-            b.Add(*Mesh::Cone(0.22f * grow, 0.3f, 6), Vector3(0, top + 0.05f, 0), Tilt(180), Vec3::one, Shade(color, 0.8f));
-            break;
-    }
-    return b.Build(std::string(kFamilyNames[family]) + std::to_string(tier));
+template <class T>
+ChrP1* Add(GameObject* root) {
+    return root->AddComponent<T>();
 }
 
-MeshPtr RockModel(Color color) {
-    MeshBuilder b;
-    b.Add(*Mesh::Sphere(0.42f, 7, 4), Vector3(0, 0.22f, 0), Quat::Identity(), Vector3(1.1f, 0.7f, 0.9f), color);
-    b.Add(*Mesh::Sphere(0.22f, 6, 4), Vector3(0.22f, 0.42f, -0.05f), Quat::Identity(), Vec3::one, Shade(color, 1.15f));
-    b.Add(*Mesh::Sphere(0.18f, 6, 4), Vector3(-0.2f, 0.12f, 0.25f), Quat::Identity(), Vec3::one, Shade(color, 0.85f));
-    return b.Build("rock");
+// The component each kind's template carries.
+const std::pair<NodeDef, AddTower> kTowerClasses[] = {
+    {NodeDef::AcidTower1, &Add<AcidTower1>},         {NodeDef::AcidTower2, &Add<AcidTower2>},
+    {NodeDef::AcidTower3, &Add<AcidTower3>},         {NodeDef::CrossbowTower1, &Add<CrossbowTower1>},
+    {NodeDef::CrossbowTower2, &Add<CrossbowTower2>}, {NodeDef::CrossbowTower3, &Add<CrossbowTower3>},
+    {NodeDef::MortarTower1, &Add<MortarTower1>},     {NodeDef::MortarTower2, &Add<MortarTower2>},
+    {NodeDef::MortarTower3, &Add<MortarTower3>},     {NodeDef::GatlingTower1, &Add<GatlingTower1>},
+    {NodeDef::GatlingTower2, &Add<GatlingTower2>},   {NodeDef::GatlingTower3, &Add<GatlingTower3>},
+    {NodeDef::MineTower1, &Add<MineTower1>},         {NodeDef::MineTower2, &Add<MineTower2>},
+    {NodeDef::MineTower3, &Add<MineTower3>},         {NodeDef::GaussTower1, &Add<GaussTower1>},
+    {NodeDef::GaussTower2, &Add<GaussTower2>},       {NodeDef::GaussTower3, &Add<GaussTower3>},
+    {NodeDef::PlasmaTower1, &Add<PlasmaTower1>},     {NodeDef::PlasmaTower2, &Add<PlasmaTower2>},
+    {NodeDef::PlasmaTower3, &Add<PlasmaTower3>},     {NodeDef::TeslaTower1, &Add<TeslaTower1>},
+    {NodeDef::TeslaTower2, &Add<TeslaTower2>},       {NodeDef::TeslaTower3, &Add<TeslaTower3>},
+    {NodeDef::Rocket1Tower1, &Add<Rocket1Tower1>},   {NodeDef::Rocket1Tower2, &Add<Rocket1Tower2>},
+    {NodeDef::Rocket1Tower3, &Add<Rocket1Tower3>},   {NodeDef::RadarTower1, &Add<RadarTower1>},
+    {NodeDef::RadarTower2, &Add<RadarTower2>},       {NodeDef::RadarTower3, &Add<RadarTower3>},
+    {NodeDef::CrystalTower1, &Add<CrystalTower1>},   {NodeDef::CrystalTower2, &Add<CrystalTower2>},
+    {NodeDef::CrystalTower3, &Add<CrystalTower3>},   {NodeDef::RockTower, &Add<RockTower>},
+};
+
+void SetStats(ChrP1& tower, const TowerValues& v) {
+    tower.base_attack = v.base_attack;
+    tower.attack_grow_up_ratio = v.attack_grow_up_ratio;
+    tower.base_attack_interval = v.base_attack_interval;
+    tower.attack_interval_grow_up_ratio = v.attack_interval_grow_up_ratio;
+    tower.base_attack_range = v.base_attack_range;
+    tower.attack_range_grow_up_ratio = v.attack_range_grow_up_ratio;
+    tower.per_second_rotate = v.per_second_rotate;
+    if (auto* tesla = dynamic_cast<TeslaTower*>(&tower)) tesla->attack_count = v.attack_count;
+    if (auto* crystal = dynamic_cast<CrystalTower*>(&tower)) crystal->tower_attack_speed = v.tower_attack_speed;
+    if (auto* radar = dynamic_cast<RadarTower*>(&tower)) radar->tower_attack_range = v.tower_attack_range;
 }
 
-// Shadow disc, minimap marker and the five star icons every tower carries.
-void AddTowerMarkers(GameObject* root, ChrP1* tower, const GameData& data) {
-    const MaterialPtr white = parts::Plain(Color::White());
-    parts::Part(root, "shadow", Mesh::Cylinder(0.46f, 0.01f, 12), parts::Plain(Color(0, 0, 0, 0.5f), "Transparent"),
-              Vector3(0, 0.005f, 0));
-    GameObject* marker = parts::Part(root, "minimap", Mesh::Plane(0.8f, 0.8f), white, Vector3(0, 0.02f, 0));
-    parts::SetLayer(marker, LayerMask::Define("minimap"));
-    GameObject* stars = parts::Node(root, "stars", Vector3(0, 1.2f, 0));
-    for (int i = 0; i < 5; ++i) {
-        const Color c = static_cast<size_t>(i) < data.stars_color.size() ? data.stars_color[static_cast<size_t>(i)]
-                                                                          : Color::White();
-        GameObject* icon = parts::Part(stars, "star" + std::to_string(i + 1), Mesh::Sphere(0.07f, 6, 4),
-                                     parts::Plain(c, "Unlit"), Vector3(0.1f * static_cast<float>(i) - 0.2f, 0, 0));
-        icon->SetActive(i == 0);
+// The model's moving parts, handed to the tower that drives them.
+void WireModel(ChrP1& tower, const TowerModel& m) {
+    tower.gun_head = m.head;
+    tower.shell_pos = m.muzzle;
+    if (auto* gatling = dynamic_cast<GatlingTower*>(&tower)) gatling->barrel = m.barrel;
+    auto launcher = [&](size_t i) { return i < m.launchers.size() ? m.launchers[i] : m.muzzle; };
+    if (auto* rocket = dynamic_cast<Rocket1Tower*>(&tower)) rocket->shell_pos2 = launcher(1);
+    if (auto* rocket = dynamic_cast<Rocket1Tower3*>(&tower)) {
+        rocket->shell_pos3 = launcher(2);
+        rocket->shell_pos4 = launcher(3);
     }
-    tower->ui_star_parent = stars;
 }
 
-GameObject* MakeTower(World& world, NodeDef kind, MeshPtr model, const GameData& data, bool rock) {
+GameObject* MakeTower(World& world, NodeDef kind, AddTower add, const TowerValues& v, ShellTemplates& shells,
+                      GameObject* dust) {
     GameObject* root = world.CreateTemplate(NodeDefName(kind));
-    ChrP1* tower = rock ? root->AddComponent<RockTower>() : root->AddComponent<ChrP1>();
+    ChrP1* tower = add(root);
     tower->detail_def = kind;
     tower->rarity = Player::GetTowerTowerRarity(kind);
     tower->chr_group = Group::P1;
-    tower->detail_name_key = NodeDefName(kind) + "_name";
-    tower->detail_content_key = NodeDefName(kind) + "_detail";
-    parts::Part(root, "model", std::move(model), parts::Plain(Color::White()));
-    AddTowerMarkers(root, tower, data);
+    tower->detail_name_key = v.name_key.empty() ? NodeDefName(kind) + "_name" : v.name_key;
+    tower->detail_content_key = v.detail_key.empty() ? NodeDefName(kind) + "_detail" : v.detail_key;
+    SetStats(*tower, v);
+    WireModel(*tower, BuildTowerModel(world, root->transform(), ToInt(kind)));
+    tower->shell = shells.ShellFor(kind, v);
+    if (auto* mine = dynamic_cast<MineTower*>(tower)) mine->particle = shells.MineBlast();
+    if (auto* rock = dynamic_cast<RockTower*>(tower)) rock->dust = dust;
+    tower->ui_star_parent = TowerBadges::BuildStarIcons(world, root->transform());
+    tower->attack_range_obj = TowerBadges::BuildRangeDisc(world, root->transform());
+    tower->delete_panel = TowerBadges::BuildWreckPanel(world, root->transform());
+    tower->status_parent = parts::Node(root, "status", Vector3(-0.32f, 0.9f, 0));
     return root;
 }
 
@@ -138,50 +106,25 @@ GameObject* MakeCard(World& world, NodeDef kind) {
     return root;
 }
 
-GameObject* MakeDust(World& world) {
-    GameObject* root = world.CreateTemplate("dust");
-    auto* ps = root->AddComponent<ParticleSystem>();
-    ps->looping = false;
-    ps->duration = 0.3f;
-    ps->rate_over_time = 0;
-    ps->bursts = {{0.0f, 14}};
-    ps->shape = ParticleShape::Hemisphere;
-    ps->shape_radius = 0.3f;
-    ps->start_speed = {0.4f, 1.0f};
-    ps->start_lifetime = {0.4f, 0.6f};
-    ps->start_size = {0.15f, 0.3f};
-    ps->start_color = Color::Hex(0xd8cbb0, 0.8f);
-    ps->start_color_max = Color::Hex(0xb8a888, 0.8f);
-    ps->color_over_lifetime = {Color::White(), Color(1, 1, 1, 0)};
-    ps->random_seed = 7;
-    root->AddComponent<Dust>();
+GameObject* MakeCoreBadge(World& world, UpdateCore core) {
+    GameObject* root = world.CreateTemplate("core_" + std::to_string(static_cast<int>(core)));
+    TowerBadges::BuildCoreBadge(world, root->transform(), static_cast<int>(core));
     return root;
 }
 
-GameObject* MakeLevelUp(World& world) {
-    GameObject* root = world.CreateTemplate("update_particle");
-    auto* ps = root->AddComponent<ParticleSystem>();
-    ps->looping = false;
-    ps->duration = 0.5f;
-    ps->rate_over_time = 0;
-    ps->bursts = {{0.0f, 20}};
-    ps->shape = ParticleShape::Cone;
-    ps->shape_angle = 15;
-    ps->start_speed = {1.5f, 2.5f};
-    ps->start_lifetime = {0.5f, 0.8f};
-    ps->start_size = {0.08f, 0.14f};
-    ps->start_color = Color::Hex(0xffe27a);
-    ps->color_over_lifetime = {Color::White(), Color(1, 1, 1, 0)};
-    ps->stop_action = ParticleStopAction::Destroy;
-    ps->random_seed = 11;
-    root->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
-    return root;
+AddTower ClassOf(NodeDef kind) {
+    for (const auto& [k, add] : kTowerClasses)
+        if (k == kind) return add;
+    return &Add<ChrP1>;
 }
 
 }  // namespace
 
 void TowerTemplates::Build(Player& player, const GameData& data) {
     World& world = World::Current();
+    const TowerData values = TowerData::Load();
+    ShellTemplates shells(world);
+    GameObject* dust = shells.Dust();
     using Field = Ref<GameObject> Player::*;
     const Field towers[][3] = {
         {&Player::acid_tower1, &Player::acid_tower2, &Player::acid_tower3},
@@ -209,24 +152,23 @@ void TowerTemplates::Build(Player& player, const GameData& data) {
         {&Player::radar_tower_card1, &Player::radar_tower_card2, &Player::radar_tower_card3},
         {&Player::crystal_tower_card1, &Player::crystal_tower_card2, &Player::crystal_tower_card3},
     };
-    for (size_t f = 0; f < std::size(kTowerBaseKinds); ++f) {
-        const Color color = data.TowerColor(kFamilyNames[f]);
+    for (size_t f = 0; f < std::size(kTowerBaseKinds); ++f)
         for (int tier = 1; tier <= 3; ++tier) {
-            NodeDef kind = static_cast<NodeDef>(ToInt(kTowerBaseKinds[f]) + tier - 1);
-            player.*towers[f][tier - 1] = MakeTower(world, kind, TowerModel(f, tier, color), data, false);
+            const NodeDef kind = static_cast<NodeDef>(ToInt(kTowerBaseKinds[f]) + tier - 1);
+            player.*towers[f][tier - 1] = MakeTower(world, kind, ClassOf(kind), values.Of(kind), shells, dust);
             player.*cards[f][tier - 1] = MakeCard(world, kind);
         }
-    }
-    GameObject* rock = MakeTower(world, NodeDef::RockTower, RockModel(data.TowerColor("RockTower")), data, true);
-    GameObject* dust = MakeDust(world);
-    rock->GetComponent<RockTower>()->dust = dust;
-    player.rock_tower = rock;
+    player.rock_tower = MakeTower(world, NodeDef::RockTower, ClassOf(NodeDef::RockTower),
+                                  values.Of(NodeDef::RockTower), shells, dust);
     player.rock_tower_card = MakeCard(world, NodeDef::RockTower);
     player.hammer1 = MakeCard(world, NodeDef::Hammer1);
     player.hammer2 = MakeCard(world, NodeDef::Hammer2);
     player.hammer3 = MakeCard(world, NodeDef::Hammer3);
+    player.update_core_status_Ruin = MakeCoreBadge(world, UpdateCore::Ruin);
+    player.update_core_status_RangeUp = MakeCoreBadge(world, UpdateCore::RangeUp);
+    player.update_core_status_Flame = MakeCoreBadge(world, UpdateCore::Flame);
     player.dust = dust;
-    player.update_particle = MakeLevelUp(world);
+    player.update_particle = shells.LevelUp();
     player.stars_color = data.stars_color;
     player.tower_shadow_color = data.tower_shadow_color;
     player.coin_hud_color = data.coin_hud_color;

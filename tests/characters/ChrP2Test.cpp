@@ -35,6 +35,7 @@ protected:
 
 TEST_F(ChrP2Test, WalksItsRouteCellByCellAndIsChargedAtTheEnd) {
     ChrP2* m = Spawn(5, 18);
+    m->hp = 1e9f;  // the level's preset towers fire at it all the way
     Ref<ChrP2> alive = m;
     Step();  // first frame: the route is planned
     const std::vector<AStarNode*> route = m->nav_path;

@@ -53,8 +53,9 @@ TEST(HeadlessRun, UndefendedLevelIsLostThroughTheSettlement) {
     EXPECT_EQ(r["towers"], 3);
     EXPECT_EQ(r["rocks"], 23);
     EXPECT_GT(r["arrived"].get<int>(), 10);
-    EXPECT_EQ(r["killed"], 0);
-    EXPECT_EQ(r["spawned"].get<int>(), r["arrived"].get<int>() + r["alive"].get<int>());
+    // The preset towers hold the first rounds, not the level.
+    EXPECT_GT(r["killed"].get<int>(), 30);
+    EXPECT_EQ(r["spawned"].get<int>(), r["killed"].get<int>() + r["arrived"].get<int>() + r["alive"].get<int>());
     // The settlement paid ten gems for every day survived into a fresh record of 400.
     EXPECT_EQ(r["gems"].get<int>(), 400 + 10 * r["day"].get<int>() - 10);
     EXPECT_GT(r["day"].get<int>(), 1);

@@ -1,0 +1,169 @@
+#include "scene/TowerData.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+namespace td {
+
+using nlohmann::json;
+
+namespace {
+
+struct NumberField {
+    const char* name;
+    float TowerValues::*field;
+    float min;
+};
+
+const NumberField kNumbers[] = {
+    {"base_attack", &TowerValues::base_attack, 0},
+    {"attack_grow_up_ratio", &TowerValues::attack_grow_up_ratio, 0},
+    {"base_attack_interval", &TowerValues::base_attack_interval, 0.05f},
+    {"attack_interval_grow_up_ratio", &TowerValues::attack_interval_grow_up_ratio, 0},
+    {"base_attack_range", &TowerValues::base_attack_range, 0},
+    {"attack_range_grow_up_ratio", &TowerValues::attack_range_grow_up_ratio, 0},
+    {"per_second_rotate", &TowerValues::per_second_rotate, 1},
+    {"tower_attack_speed", &TowerValues::tower_attack_speed, 0},
+    {"tower_attack_range", &TowerValues::tower_attack_range, 0},
+};
+
+struct ShellField {
+    const char* name;
+    float ShellValues::*field;
+    float min;
+};
+
+const ShellField kShellNumbers[] = {
+    {"m_RotSpeed", &ShellValues::m_RotSpeed, 1},
+    {"attack_range", &ShellValues::attack_range, 0.1f},
+    {"scale", &ShellValues::scale, 0.01f},
+};
+
+// The highest stat level a tower reaches: shown level 10 at an even star grade.
+constexpr float kTopStatLevel = 20;
+
+bool ReadNumber(const json& v, const std::string& where, float min, float& out, std::string& error) {
+    if (!v.is_number() || v.get<float>() < min) {
+        error = where + ": expected a number of at least " + std::to_string(min);
+        return false;
+    }
+    out = v.get<float>();
+    return true;
+}
+
+bool ReadShell(const json& j, const std::string& where, ShellValues& out, std::string& error) {
+    if (!j.is_object()) {
+        error = where + ": expected an object";
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const ShellField* f = nullptr;
+        for (const ShellField& s : kShellNumbers)
+            if (it.key() == s.name) f = &s;
+        if (!f) {
+            error = where + "." + it.key() + ": not a shell value";
+            return false;
+        }
+        if (!ReadNumber(it.value(), where + "." + it.key(), f->min, out.*(f->field), error)) return false;
+    }
+    return true;
+}
+
+bool ReadKind(const json& j, const std::string& where, TowerValues& out, std::string& error) {
+    if (!j.is_object()) {
+        error = where + ": expected an object";
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const std::string at = where + "." + key;
+        if (key == "shell") {
+            if (!ReadShell(it.value(), at, out.shell, error)) return false;
+        } else if (key == "attack_count") {
+            if (!it.value().is_number_integer() || it.value().get<int>() < 1) {
+                error = at + ": expected a whole number of at least 1";
+                return false;
+            }
+            out.attack_count = it.value().get<int>();
+        } else if (key == "name_key" || key == "detail_key") {
+            if (!it.value().is_string() || it.value().get<std::string>().empty()) {
+                error = at + ": expected a text key";
+                return false;
+            }
+            (key == "name_key" ? out.name_key : out.detail_key) = it.value().get<std::string>();
+        } else {
+            const NumberField* f = nullptr;
+            for (const NumberField& n : kNumbers)
+                if (key == n.name) f = &n;
+            if (!f) {
+                error = at + ": not a tower value";
+                return false;
+            }
+            if (!ReadNumber(it.value(), at, f->min, out.*(f->field), error)) return false;
+        }
+    }
+    if (out.base_attack_interval - (kTopStatLevel - 1) * out.attack_interval_grow_up_ratio < 0.05f) {
+        error = where + ": the attack interval falls below 0.05 s before stat level 20";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<NodeDef> TowerData::Kinds() {
+    std::vector<NodeDef> out;
+    for (NodeDef base : kTowerBaseKinds)
+        for (int tier = 0; tier < 3; ++tier) out.push_back(static_cast<NodeDef>(ToInt(base) + tier));
+    out.push_back(NodeDef::RockTower);
+    return out;
+}
+
+bool TowerData::Apply(const std::string& text, std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    std::map<std::string, NodeDef> byName;
+    for (NodeDef k : Kinds()) byName[NodeDefName(k)] = k;
+    TowerData next;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        auto kind = byName.find(it.key());
+        if (kind == byName.end()) {
+            error = it.key() + ": not a tower kind";
+            return false;
+        }
+        if (!ReadKind(it.value(), it.key(), next.kinds[kind->second], error)) return false;
+    }
+    for (NodeDef k : Kinds())
+        if (!next.kinds.count(k)) {
+            error = NodeDefName(k) + ": missing";
+            return false;
+        }
+    *this = std::move(next);
+    return true;
+}
+
+const TowerValues& TowerData::Of(NodeDef kind) const {
+    static const TowerValues plain;
+    auto it = kinds.find(kind);
+    return it != kinds.end() ? it->second : plain;
+}
+
+TowerData TowerData::Load() {
+    TowerData data;
+    std::optional<std::string> text = Resources::LoadText("data/towers");
+    if (!text) {
+        Log::Line("game data: assets/data/towers.json is missing; using the built-in tower values");
+        return data;
+    }
+    std::string error;
+    if (!data.Apply(*text, error))
+        Log::Line("game data: assets/data/towers.json: " + error + "; using the built-in tower values");
+    return data;
+}
+
+}  // namespace td
