@@ -3,7 +3,9 @@
 // stars, cores, and removal with its refund and sixty-second wreck.
 #include "characters/towers/TowerFixture.h"
 
+#include "characters/towers/CrystalTower.h"
 #include "characters/towers/GatlingTower.h"
+#include "characters/towers/RadarTower.h"
 #include "engine/Time.h"
 #include "interaction/TowerCountManager.h"
 
@@ -105,6 +107,16 @@ TEST_F(ChrP1Test, AttackClockRestartsFromZeroWhenItRunsOutWithoutATarget) {
     EXPECT_NEAR(t->attacks.front().first - expiry, 2.0, 2.5 * LevelRunner::kFrame);
 }
 
+TEST_F(ChrP1Test, AttackClockDropsTheRemainderOfEveryInterval) {
+    // 0.51 s is 30.6 frames: each attack waits for the 31st frame after the last, so ten
+    // intervals take 310 frames, not the 306 that carrying the remainder over would give.
+    Monster(7, 11);
+    ProbeTower* t = Probe(0.51f);
+    StepSeconds(8);
+    ASSERT_GE(t->attacks.size(), 11u);
+    EXPECT_NEAR(t->attacks[10].first - t->attacks[0].first, 310 * LevelRunner::kFrame, 0.5 * LevelRunner::kFrame);
+}
+
 TEST_F(ChrP1Test, GunHeadTurnsToTheTargetWithinAngleOverTurnRate) {
     auto* t = Place<GatlingTower1>(NodeDef::GatlingTower1, 6, 11);
     ASSERT_NE(t, nullptr);
@@ -202,6 +214,33 @@ TEST_F(ChrP1Test, RemovalRefundsByStarOnceAndLeavesAWreckForSixtySeconds) {
     StepSeconds(1);
     EXPECT_EQ(cell(7, 12).value, NodeDef::Empty);
     EXPECT_FALSE(wreck);
+}
+
+TEST_F(ChrP1Test, DetailTextsShowTheLevelValuesPlainly) {
+    // Whatever the language, the numbers appear as short decimals in place of the placeholders.
+    struct Case {
+        NodeDef kind;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {NodeDef::AcidTower1, {"12.5"}},
+        {NodeDef::TeslaTower3, {"12.5"}},
+        {NodeDef::CrystalTower1, {"2.25", "20"}},
+        {NodeDef::RadarTower2, {"2.25", "0.75"}},
+    };
+    int x = 3;
+    for (const Case& c : cases) {
+        ChrP1* t = Place(c.kind, x++, 12, Star::Star1, 12.5f, 1, 2.25f);
+        ASSERT_NE(t, nullptr);
+        if (auto* crystal = dynamic_cast<CrystalTower*>(t)) crystal->tower_attack_speed = 20;
+        if (auto* radar = dynamic_cast<RadarTower*>(t)) radar->tower_attack_range = 0.75f;
+        const std::string text = t->GetDetailContent();
+        for (const char* number : c.shown) EXPECT_NE(text.find(number), std::string::npos) << text;
+        EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\\n"), std::string::npos) << "line breaks restored: " << text;
+        EXPECT_EQ(text.find("000"), std::string::npos) << "no padded decimals: " << text;
+        EXPECT_FALSE(t->GetDetailName().empty());
+    }
 }
 
 TEST_F(ChrP1Test, CoresChangeTheStatsOfEveryFrame) {
