@@ -230,7 +230,8 @@ void ChrP1::Select() {
 void ChrP1::UnSelect() {
     is_select = false;
     if (attack_range_obj) attack_range_obj->SetActive(false);
-    if (TowerDetailUI* panel = TowerDetailUI::Instance.get()) panel->Hide();
+    // Only this tower's panel: a mine going off must not close the panel of another tower.
+    if (TowerDetailUI* panel = TowerDetailUI::Instance.get(); panel && panel->target == this) panel->Hide();
 }
 
 void ChrP1::Death(bool add_coin, bool del) {
