@@ -41,14 +41,14 @@ const Mesh& SmoothBall() {
     return *m;
 }
 
-struct Spec {
+struct Proportions {
     float torso_r, torso_y, torso_sy;
     float head_r, head_y, head_sx;
     float leg_x, hip_y, leg_len, leg_r;
     float shoulder_x, arm_len, arm_r;
 };
 
-Spec SpecOf(MonsterKind k) {
+Proportions ProportionsOf(MonsterKind k) {
     switch (k) {
         case MonsterKind::Bear: return {0.175f, 0.24f, 1.05f, 0.165f, 0.5f, 1.0f, 0.085f, 0.13f, 0.1f, 0.056f, 0.16f, 0.12f, 0.046f};
         case MonsterKind::Bunny: return {0.155f, 0.23f, 1.1f, 0.15f, 0.47f, 1.0f, 0.075f, 0.12f, 0.09f, 0.05f, 0.145f, 0.11f, 0.038f};
@@ -57,7 +57,7 @@ Spec SpecOf(MonsterKind k) {
 }
 
 // The body mesh (torso, belly, head, ears, nose, tail) in the root's frame, facing +z.
-MeshPtr BodyMesh(MonsterKind kind, const Spec& s) {
+MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
     MeshBuilder b;
     const Mesh& ball = SmoothBall();
     Painted(b, ball, {0, s.torso_y, 0}, Quat::Identity(), Vector3(2 * s.torso_r, 2 * s.torso_r * s.torso_sy, 1.9f * s.torso_r), Fur);
@@ -116,7 +116,7 @@ MeshPtr BodyMesh(MonsterKind kind, const Spec& s) {
 }
 
 // The face: a patch hugging the front of the head, mapped flat so the expression sits square.
-MeshPtr FaceMesh(const Spec& s) {
+MeshPtr FaceMesh(const Proportions& s) {
     Mesh m;
     const int n = 8;
     float r = s.head_r * 1.02f, w = 0.8f * s.head_r, h = 0.8f * s.head_r, yoff = -0.05f * s.head_r;
@@ -144,7 +144,7 @@ MeshPtr FaceMesh(const Spec& s) {
     return std::make_shared<Mesh>(std::move(m));
 }
 
-MeshPtr LegMesh(const Spec& s, MonsterKind kind) {
+MeshPtr LegMesh(const Proportions& s, MonsterKind kind) {
     MeshBuilder b;
     Painted(b, *Mesh::Capsule(0.5f, 1, 10, 3), {0, -s.leg_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.leg_r, s.leg_len + 2 * s.leg_r, 2 * s.leg_r), Fur);
@@ -155,7 +155,7 @@ MeshPtr LegMesh(const Spec& s, MonsterKind kind) {
     return b.Build("leg");
 }
 
-MeshPtr ArmMesh(const Spec& s) {
+MeshPtr ArmMesh(const Proportions& s) {
     MeshBuilder b;
     Painted(b, *Mesh::Capsule(0.5f, 1, 10, 3), {0, -s.arm_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.arm_r, s.arm_len + 2 * s.arm_r, 2 * s.arm_r), Fur);
@@ -250,7 +250,7 @@ AnimatorControllerPtr MonsterModels::Controller() {
 }
 
 GameObject* MonsterModels::BuildBody(World& world, Transform* parent, MonsterKind kind) {
-    const Spec s = SpecOf(kind);
+    const Proportions s = ProportionsOf(kind);
     const std::string name = KindName(kind);
     GameObject* root = ArtKit::Node(world, parent, name);
 
