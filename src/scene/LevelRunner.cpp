@@ -82,8 +82,10 @@ std::string LevelRunner::Result() const {
     if (GameOver* over = GameOver::Instance.get(); over && over->IsShown()) return "lost";
     GameSettlement* end = GameSettlement::Instance.get();
     if (!end || !end->IsShown()) return "running";
-    CoinManager* wallet = CoinManager::Instance.get();
-    return wallet && wallet->GetHeart() > 0 ? "won" : "lost";
+    // Only clearing the last round wins: a confirmed quit or the endless level's settle button
+    // also ends on the settlement, with hearts left.
+    DayManager* days = DayManager::Instance.get();
+    return days && days->level_won ? "won" : "lost";
 }
 
 uint64_t LevelRunner::StateHash() const {

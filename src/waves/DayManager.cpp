@@ -84,6 +84,7 @@ void DayManager::TimeChange() {
     if (d >= last) {
         is_dispatched = false;
         if (h >= 6 && Player::Instance->GetChrP2s().empty()) {
+            level_won = true;
             UnlockCheckPoint();
             GameSettlementShow();
         }

@@ -109,6 +109,7 @@ TEST_P(EndingTest, GoesThroughTheSettlementAndPaysOnce) {
     End(e.name);
 
     ASSERT_TRUE(SettlementShown());
+    EXPECT_EQ(days().level_won, std::string(e.name) == "won") << "only clearing the last round wins";
     EXPECT_EQ(SettlementTexts(), "+" + std::to_string(e.checkpoint_gems) + " +0 +0");
     EXPECT_EQ(Gems(), before + e.checkpoint_gems);
     EXPECT_EQ(TimeScale(), 0);
