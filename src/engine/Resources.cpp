@@ -57,17 +57,37 @@ bool SafeRelative(const std::string& path) {
 }
 }  // namespace
 
+std::vector<std::string> Resources::AssetsSearchPath(const std::string& executable_dir) {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("TD_ASSETS"); env && *env) dirs.push_back(env);
+    if (!executable_dir.empty()) {
+        std::string prefix = executable_dir.substr(0, executable_dir.rfind('/'));  // bin/..
+        dirs.push_back(prefix + "/share/towerdefense/assets");
+        dirs.push_back(executable_dir + "/assets");
+    }
+    dirs.push_back(TD_SOURCE_ASSETS);
+    dirs.push_back(TD_INSTALL_ASSETS);
+    return dirs;
+}
+
+std::string Resources::FindAssetsDirectory(const std::vector<std::string>& candidates) {
+    for (const auto& dir : candidates)
+        if (IsDir(dir + "/data")) return dir;
+    return {};
+}
+
 const std::string& Resources::AssetsDirectory() {
     auto& r = R();
     if (r.dir.empty()) {
-        const char* env = std::getenv("TD_ASSETS");
-        std::string installed = ExecutableDir() + "/../share/towerdefense/assets";
-        if (env && *env && IsDir(env))
-            r.dir = env;
-        else if (IsDir(installed))
-            r.dir = installed;
-        else
-            r.dir = TD_SOURCE_ASSETS;
+        auto candidates = AssetsSearchPath(ExecutableDir());
+        r.dir = FindAssetsDirectory(candidates);
+        if (r.dir.empty()) {
+            std::string tried;
+            for (const auto& dir : candidates) tried += (tried.empty() ? "" : ", ") + dir;
+            Log::Line("the game's data is missing (looked in " + tried +
+                      "); reinstall the game or set TD_ASSETS to its assets folder");
+            r.dir = candidates.back();  // nothing loads from there; asked again, it stays quiet
+        }
     }
     return r.dir;
 }

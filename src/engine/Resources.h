@@ -3,8 +3,8 @@
 //   auto csv = Resources::LoadText("Localization/English");   // assets/Localization/English.csv
 //   auto tex = Resources::LoadTexture("map/map_01");           // a PNG, or a generated image
 //
-// The assets directory is $TD_ASSETS if set, else the installed share/towerdefense/assets next
-// to the executable, else the source tree's assets/.
+// The assets directory is the first of AssetsSearchPath() that holds the game's data; see there
+// for the order.
 #pragma once
 
 #include "engine/Texture.h"
@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace td {
 
@@ -24,6 +25,14 @@ public:
     // generator and caches the result.
     static void RegisterTexture(const std::string& path, std::function<TexturePtr()> generator);
     static const std::string& AssetsDirectory();
+    // Where the assets may be, in the order they are tried: $TD_ASSETS; an installed tree beside
+    // the executable (bin/../share/towerdefense/assets); an assets/ folder beside it (a build
+    // tree or an unpacked archive); the source tree the game was built from; the install
+    // prefix it was built for. The source tree comes before the prefix so a developer's build
+    // never reads a stale installed copy.
+    static std::vector<std::string> AssetsSearchPath(const std::string& executable_dir);
+    // The first candidate that holds the game's data (a data/ folder), or "" when none does.
+    static std::string FindAssetsDirectory(const std::vector<std::string>& candidates);
     static void SetAssetsDirectory(const std::string& dir);
     // Full path of an asset file with one of the extensions tried, or "" when none exists.
     static std::string Locate(const std::string& path, std::initializer_list<const char*> extensions);
