@@ -270,18 +270,9 @@ void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
     prompt->btn_close = UiKit::KeyButton(box, "btn_close", Vector2(0.5f, 0), Vector2(160, 50), Vector2(0, 40), UiKit::kPlain, "ui_ok");
 }
 
-// Taps and drags on the board's ground, and the floor picture over the playing field.
-void BuildFloor(World& world, const GameData& data) {
+// Taps and drags on the board's ground (the floor picture is the board scenery's).
+void BuildFloor(World& world, const GameData&) {
     if (GameObject* ground = world.Find("Board/ground")) ground->AddComponent<ClickFloor>();
-    GameObject* board = world.Find("Board");
-    if (!board) return;
-    // Tile n of 15 x 15 covers one cell: a 2 x 2 tile under a holder scaled by a half at cell (2, 2).
-    GameObject* holder = parts::Node(board, "floor", Vector3(2, 0.004f, 2));
-    holder->transform()->SetLocalScale(Vector3(0.5f, 1, 0.5f));
-    CreateFloor* floor = holder->AddComponent<CreateFloor>();
-    GameObject* tile = world.CreateTemplate("floor_tile");
-    tile->AddComponent<MeshRenderer>(Mesh::Plane(2, 2), parts::Plain(data.paint_default));
-    floor->floor = tile;
 }
 
 void InsertBelow(GameObject* canvas, const char* above, const std::vector<GameObject*>& made) {

@@ -15,11 +15,14 @@
 #include "characters/towers/TeslaTower.h"
 #include "engine/World.h"
 #include "interaction/CardBase.h"
+#include "presentation/ProgressBar.h"
 #include "scene/SceneParts.h"
 #include "scene/ShellTemplates.h"
 #include "scene/TowerData.h"
+#include "scene/art/LevelBadge.h"
 #include "scene/art/TowerBadges.h"
 #include "scene/art/TowerModels.h"
+#include "scene/art/WreckLook.h"
 
 namespace td {
 
@@ -93,9 +96,17 @@ GameObject* MakeTower(World& world, NodeDef kind, AddTower add, const TowerValue
     tower->shell = shells.ShellFor(kind, v);
     if (auto* mine = dynamic_cast<MineTower*>(tower)) mine->particle = shells.MineBlast();
     if (auto* rock = dynamic_cast<RockTower*>(tower)) rock->dust = dust;
-    tower->ui_star_parent = TowerBadges::BuildStarIcons(world, root->transform());
+    // A rock has no level or grade worth a badge; every tower shows both.
+    if (kind != NodeDef::RockTower) {
+        tower->ui_star_parent = TowerBadges::BuildStarIcons(world, root->transform());
+        GameObject* badge = TowerBadges::BuildLevelBadge(world, root->transform());
+        tower->level_panel = badge;
+        tower->level_text = LevelBadge::AddTo(badge)->text;
+    }
     tower->attack_range_obj = TowerBadges::BuildRangeDisc(world, root->transform());
     tower->delete_panel = TowerBadges::BuildWreckPanel(world, root->transform());
+    tower->delete_panel->AddComponent<WreckLook>();
+    tower->delete_bar = ProgressBar::AddTo(tower->delete_panel.get());
     tower->status_parent = parts::Node(root, "status", Vector3(-0.32f, 0.9f, 0));
     return root;
 }

@@ -43,11 +43,13 @@ TEST_F(FloorInputTest, TapsOffTheBoardByItsEdges) {
     const Case cases[] = {
         {-4.51f, 9, false}, {-4.49f, 9, true},   // column 0 starts at world x -4.5
         {14.49f, 9, true},  {14.51f, 9, false},  // column 18 ends at 14.5
-        {12, -0.51f, false}, {12, -0.49f, true}, // row 0 starts at z -0.5
         {12, 18.49f, true}, {12, 18.51f, false}, // row 18 ends at 18.5
+        {12, -0.51f, false}, {12, -0.49f, true}, // row 0 starts at z -0.5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+        // Row 0 lies under the open card bar from where the camera starts: look from further back.
+        if (c.z < 0) Camera::main()->transform()->SetPosition(Vector3(5, 19.5f, -3));
         Press("btn_cards");
         StepSeconds(0.5f);
         ASSERT_TRUE(BackpackPanelManager::Instance->is_show);
@@ -89,12 +91,13 @@ TEST_F(FloorInputTest, TappingATowerSelectsItAndShowsItsBar) {
 
 TEST_F(FloorInputTest, DraggingPansTheCameraInsideItsRectangle) {
     Boot(3);
-    const float height = CameraAt().y;
+    const Vector3 start = CameraAt();  // inside the rectangle from the start
+    const float height = start.y;
     DragBy(Vector2(100, 0));  // a finger moving right pulls the board along: the view goes left
-    EXPECT_NEAR(CameraAt().x, 4.0f, 1e-4f);
-    EXPECT_NEAR(CameraAt().z, 0.5f, 1e-4f);  // the rectangle's near edge
+    EXPECT_NEAR(CameraAt().x, start.x - 1.0f, 1e-4f);
+    EXPECT_NEAR(CameraAt().z, start.z, 1e-4f);
     DragBy(Vector2(0, -300));
-    EXPECT_NEAR(CameraAt().z, 3.5f, 1e-4f);
+    EXPECT_NEAR(CameraAt().z, start.z + 3.0f, 1e-4f);
     DragBy(Vector2(-1000, -2000));
     EXPECT_NEAR(CameraAt().x, 8.0f, 1e-4f);
     EXPECT_NEAR(CameraAt().z, 11.5f, 1e-4f);

@@ -37,7 +37,7 @@ nlohmann::json Outcome(nlohmann::json report) {
     return report;
 }
 
-TEST(HeadlessRun, UndefendedLevelIsLostThroughTheSettlement) {
+TEST(HeadlessRun, LevelLeftToItsPresetTowersIsLostThroughTheSettlement) {
     LevelRun a = Exe("--headless --level 1 --seed 7 --report json");
     ASSERT_EQ(a.status, 0) << a.out;
     ASSERT_TRUE(a.report.is_object()) << a.out;

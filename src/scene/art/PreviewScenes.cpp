@@ -13,6 +13,9 @@
 #include "scene/art/TowerBadges.h"
 #include "scene/art/TowerModels.h"
 #include "engine/MeshRenderer.h"
+#include "presentation/ProgressBar.h"
+#include "scene/GameScene.h"
+#include "scene/art/FastForward.h"
 
 #include <functional>
 #include <map>
@@ -166,7 +169,7 @@ void Play(World& world) {
             TowerBadges::ApplyWreckLook(world, root);
             GameObject* panel = TowerBadges::BuildWreckPanel(world, root->transform());
             panel->SetActive(true);
-            TowerBadges::SetBarFill(panel->transform()->Find("bar")->gameObject(), 0.4f);
+            ProgressBar::AddTo(panel)->SetValue(0.4f, 1);
         }
         ++i;
     }
@@ -203,8 +206,18 @@ void Play(World& world) {
     shot(EffectModels::BuildRocket(world, nullptr), off + Vector3(11, 0.9f, 7.5f), off + Vector3(13, 0.4f, 7.1f));
 }
 
+// The real game scene with a level booted and run fast into its second day.
+void Busy(World& world, int level) {
+    GameScene::Build(world);
+    world.CreateObject("fast_forward")->AddComponent<FastForward>()->level = level;
+}
+
 const std::map<std::string, std::function<void(World&)>>& Builders() {
     static const std::map<std::string, std::function<void(World&)>> builders = {
+        {"busy1", [](World& w) { Busy(w, 1); }},
+        {"busy6", [](World& w) { Busy(w, 6); }},
+        {"busy9", [](World& w) { Busy(w, 9); }},
+        {"busy10", [](World& w) { Busy(w, 10); }},
         {"board", [](World& w) {
              Board(w);
              Stage(w, {5, 11, -2.5f}, {5, 0, 7.5f}, 60);

@@ -5,7 +5,8 @@
 //   towerdefense --scene art_towers --screenshot towers.png --frames 30
 //
 // Names: "board", "towers", "monsters", "effects", "floor" (the board seen from above),
-// "play" and "play_close" (a moment of play from high above and from nearer).
+// "play" and "play_close" (a moment of play from high above and from nearer), and "busy1",
+// "busy6", "busy9", "busy10" (the game itself, that level booted and run fast into day 2).
 #pragma once
 
 #include "engine/World.h"

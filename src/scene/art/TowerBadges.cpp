@@ -111,9 +111,9 @@ void TowerBadges::SetBarFill(GameObject* bar, float fraction) {
 }
 
 GameObject* TowerBadges::BuildWreckPanel(World& world, Transform* parent) {
-    GameObject* panel = ArtKit::Node(world, parent, "delete_panel", Vector3(0, 0.95f, 0));
-    GameObject* bar = BuildBar(world, panel->transform(), Palette::Get().ui.progress_fill, 0.7f);
-    SetBarFill(bar, 0);
+    // The countdown bar itself is the game's (ProgressBar::AddTo): the panel only faces the
+    // camera so the bar reads flat on the screen.
+    GameObject* panel = Facing(world, parent, "delete_panel", Vector3(0, 0.95f, 0));
     panel->SetActive(false);
     return panel;
 }

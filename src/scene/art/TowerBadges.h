@@ -30,7 +30,7 @@ public:
     // A bar of `width`: a dark back and a child "fill" that shrinks from the right.
     static GameObject* BuildBar(World& world, Transform* parent, Color fill, float width = 0.7f);
     static void SetBarFill(GameObject* bar, float fraction);
-    // The wreck panel: a hidden holder over the tower with a countdown bar (child "bar").
+    // The wreck panel: a hidden holder over the tower, facing the camera, for the countdown bar.
     static GameObject* BuildWreckPanel(World& world, Transform* parent);
     // Makes a tower model look broken: head knocked askew, colours greyed, a wisp of smoke.
     static void ApplyWreckLook(World& world, GameObject* towerRoot);

@@ -1,0 +1,27 @@
+// For looking at a level in play: boots the level on the game scene's first frame and runs
+// the game `speed` times faster until the clock shows `until`, so a screenshot taken a few
+// hundred frames in finds monsters on the board. The first level's tutorial is closed.
+//
+//   towerdefense --scene art_busy6 --frames 600 --screenshot busy.png
+#pragma once
+
+#include "engine/Component.h"
+#include "waves/MTime.h"
+
+namespace td {
+
+class FastForward : public Component {
+    COMPONENT(FastForward)
+public:
+    int level = 1;
+    float speed = 8;
+    MTime until{2, 6};
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace td
