@@ -4,6 +4,7 @@
 #include "app/Script.h"
 
 #include "board/Player.h"
+#include "bot/BotPlayer.h"
 #include "core/GameState.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
@@ -43,6 +44,10 @@ constexpr int64_t kMaxDays = 1000;
 int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, HeadlessLevelOptions& out,
                              std::string& error) {
     const std::string& a = args[i];
+    if (a == "--bot") {
+        out.bot = true;
+        return 1;
+    }
     if (a != "--level" && a != "--days" && a != "--report" && a != "--script") return 0;
     if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -86,6 +91,7 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         std::fprintf(stderr, "towerdefense: level %d cannot be booted (its layout is missing from the game data)\n", o.level);
         return 1;
     }
+    BotPlayer* bot = o.bot ? BotPlayer::Join(world) : nullptr;
     const int64_t lastDay = o.days >= 0 ? 1 + o.days : 1 + kMaxDays;
     std::vector<double> cost_us;
     auto wallStart = std::chrono::steady_clock::now();
@@ -119,12 +125,12 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         "{\"level\": %d, \"seed\": %" PRIu64 ", \"result\": \"%s\", \"day\": %d, \"hour\": %d, \"hearts\": %d, "
         "\"coins\": %d, \"gems\": %d, \"towers\": %d, \"rocks\": %d, \"spawned\": %d, \"killed\": %d, "
         "\"arrived\": %d, \"bosses_killed\": %d, \"alive\": %zu, \"frames\": %zu, \"wall_ms\": %.1f, "
-        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s}\n",
+        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s%s}\n",
         o.level, o.seed, run.Result().c_str(), clock.day, clock.hour, wallet.GetHeart(), wallet.GetCoin(),
         wallet.GetGem(), counts.GetTowerCount(), counts.GetRockCount(), player.run_stats.spawned,
         player.run_stats.killed, player.run_stats.arrived, GameState::Instance->boss_count, player.GetChrP2s().size(),
         cost_us.size(), wallMs, Percentile(cost_us, 0.5), Percentile(cost_us, 0.95), Percentile(cost_us, 0.99),
-        run.StateHash(), ScriptReport(script.stats()).c_str());
+        run.StateHash(), ScriptReport(script.stats()).c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "");
     return status;
 }
 

@@ -1,5 +1,5 @@
 // The headless level run: `towerdefense --headless --level N [--seed S] [--days D]
-// [--report json]` boots level N on the real game scene, runs fixed 1/60 s frames until the run
+// [--report json] [--bot]` boots level N on the real game scene, runs fixed 1/60 s frames until the run
 // ends or D in-game days have passed, and prints one JSON object with the outcome, the board,
 // the wallet, frame costs and a hash of the final state.
 //
@@ -19,9 +19,10 @@ struct HeadlessLevelOptions {
     int days = -1;     // -1: until the run ends
     std::string report = "json";
     std::string script;  // --script FILE: play the level with the lines of FILE (app/Script.h)
+    bool bot = false;    // --bot: the bot plays the level (bot/BotPlayer.h)
 };
 
-// Reads one of --level, --days, --report, --script at args[i] (with its value). Returns the number of
+// Reads one of --level, --days, --report, --script, --bot at args[i] (with its value). Returns the number of
 // arguments used, 0 when args[i] is none of them, -1 with `error` set for a bad value.
 int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, HeadlessLevelOptions& out,
                              std::string& error);

@@ -30,6 +30,10 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
+    // Whether every open entrance still reaches the end with the cell walled (the test a
+    // placement must pass; the bot asks it before it builds).
+    static bool PathStaysOpen(int index_x, int index_y);
+
 private:
     static Vector2 ConstraintPointInMatrix(const Rect& rect, Vector2 p);
     void MouseClick(Vector3 world);
@@ -40,8 +44,6 @@ private:
     void UpdateCore(int index_x, int index_y);
     bool UpdateTowerStar(int index_x, int index_y);
     bool AddMaterial(int index_x, int index_y);
-    // Whether every open entrance still reaches the end with the cell walled.
-    bool PathStaysOpen(int index_x, int index_y);
 };
 
 }  // namespace td

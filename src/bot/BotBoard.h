@@ -1,0 +1,63 @@
+// What the bot reads off the live board before it acts: the route from every open entrance to
+// the end, how many of those routes pass each cell, and which free cell would serve a card best.
+//
+// It is a snapshot: build one, ask it, and build a new one after the board changed. The what-if
+// questions wall a cell for a moment and put it back, as the floor's own path test does.
+//
+//   BotBoard board;
+//   if (auto cell = board.BestRock()) ...        // the wall that lengthens the routes most
+//   auto cell = board.BestShooter(3.5f);          // the cell whose range covers most route
+#pragma once
+
+#include "core/BoardCell.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace td {
+
+class BotBoard {
+public:
+    using Route = std::vector<BoardCell>;
+
+    // Reads the routes of the live board now.
+    BotBoard();
+
+    const std::vector<Route>& routes() const { return routes_; }
+    // Every route is there (no open entrance is walled in).
+    bool Passable() const { return passable_; }
+    // Cells of all routes together.
+    int RouteLength() const;
+    // How many routes pass (x, y).
+    int Through(BoardCell c) const { return through_[c.x][c.y]; }
+    // Route cells strictly within `range` of `at`, each counted once for every route through it.
+    int Coverage(BoardCell at, float range) const;
+
+    // An empty cell of the playing field: a tower or rock may be built there.
+    static bool Free(BoardCell c);
+    // The wall a rock should become: the free route cell whose walling lengthens the routes most
+    // while every entrance still reaches the end; none when no cell lengthens them.
+    std::optional<BoardCell> BestRock() const;
+    // The cell for a tower of `range` that walls its cell: the most route within range after it
+    // stands, its own lengthening of the routes counted a little.
+    std::optional<BoardCell> BestShooter(float range) const;
+    // The cell for a mine: a free route cell that most routes pass, nearest the end.
+    std::optional<BoardCell> BestMine() const;
+    // The cell for an aura tower of `range`: the most firing towers within range, then the most
+    // route nearby.
+    std::optional<BoardCell> BestAura(float range) const;
+
+private:
+    // The routes with (x, y) walled; empty when some entrance is cut off.
+    static std::vector<Route> RoutesWithWall(BoardCell wall);
+    static std::vector<Route> ReadRoutes();
+    static int Length(const std::vector<Route>& routes);
+    static int CoverageOf(const std::vector<Route>& routes, BoardCell at, float range);
+
+    std::vector<Route> routes_;
+    std::array<std::array<int, 19>, 19> through_{};
+    bool passable_ = false;
+};
+
+}  // namespace td
