@@ -8,6 +8,7 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sys/stat.h>
@@ -59,14 +60,18 @@ bool SafeRelative(const std::string& path) {
 
 std::vector<std::string> Resources::AssetsSearchPath(const std::string& executable_dir) {
     std::vector<std::string> dirs;
-    if (const char* env = std::getenv("TD_ASSETS"); env && *env) dirs.push_back(env);
+    // An installed game finds itself both beside the executable and at its prefix: list it once.
+    auto add = [&dirs](const std::string& dir) {
+        if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+    };
+    if (const char* env = std::getenv("TD_ASSETS"); env && *env) add(env);
     if (!executable_dir.empty()) {
         std::string prefix = executable_dir.substr(0, executable_dir.rfind('/'));  // bin/..
-        dirs.push_back(prefix + "/share/towerdefense/assets");
-        dirs.push_back(executable_dir + "/assets");
+        add(prefix + "/share/towerdefense/assets");
+        add(executable_dir + "/assets");
     }
-    dirs.push_back(TD_SOURCE_ASSETS);
-    dirs.push_back(TD_INSTALL_ASSETS);
+    add(TD_SOURCE_ASSETS);
+    add(TD_INSTALL_ASSETS);
     return dirs;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -58,6 +59,12 @@ TEST(Resources, AssetsAreLookedForInAFixedOrder) {
     EXPECT_EQ(Found(root), beside);
     root.Remove("bin/assets");
     EXPECT_EQ(Found(root), TD_SOURCE_ASSETS);  // this test runs from a build of the source tree
+
+    // One folder reached two ways is tried, and named in the missing-data message, once.
+    env.Set(installed);
+    auto path = Resources::AssetsSearchPath(root.path + "/bin");
+    EXPECT_EQ(std::count(path.begin(), path.end(), installed), 1);
+    EXPECT_EQ(path.front(), installed);
 }
 
 // A folder that exists but holds no game data (an empty or half-removed install, a mistyped
