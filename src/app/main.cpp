@@ -6,10 +6,9 @@
 #include "ads/RewardedVideoService.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
-#include "bot/BotPlayer.h"
+#include "app/Script.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/ScreenCapture.h"
 #include "engine/World.h"
 #include "platform/AudioOutput.h"
@@ -17,10 +16,8 @@
 #include "render/RenderCapture.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "scene/LevelRunner.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,22 +67,22 @@ int RunWindowed(const Options& opt) {
     renderer.Init(backend->GlslVersionLine());
     AudioOutput audio;
     audio.Open();
-    // The bot's demo: the level straight away, the bot at the controls, the player's own
-    // progress untouched.
-    std::unique_ptr<LevelRunner> demo;
-    if (opt.level_run.bot) {
-        Prefs::OpenInMemory();
-        demo = std::make_unique<LevelRunner>(world, opt.level_run.level, opt.seed);
-        if (!demo->booted()) {
-            std::fprintf(stderr, "towerdefense: level %d cannot be booted\n", opt.level_run.level);
-            return 1;
-        }
-        BotPlayer::Join(world);
-    } else if (!StartScene(world, opt)) {
-        return 2;
-    }
+    if (!StartScene(world, opt)) return 2;
     RenderCapture capture(renderer, world);  // game code's screenshots
     ScreenCapture::SetService(&capture);
+
+    // A script plays first, on fixed frames that draw nothing (the game's rules never need a
+    // picture), so long waits are quick; then the frames below draw (screenshots of screens
+    // that need taps to open).
+    if (!opt.level_run.script.empty()) {
+        auto frame = [&] { world.Step(kFixedFrame); };
+        for (int i = 0; i < 2; ++i) frame();  // a level boots on its first frame
+        ScriptRun script(frame);
+        if (!script.Load(opt.level_run.script, error) || !script.Run(error)) {
+            std::fprintf(stderr, "towerdefense: script %s, %s\n", opt.level_run.script.c_str(), error.c_str());
+            return 1;
+        }
+    }
 
     // A screenshot run steps fixed frames, so the same command gives the same picture.
     int64_t frames = opt.frames >= 0 ? opt.frames : (screenshot ? 1 : -1);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "interaction/BackpackPanelManager.h"
 #include "interaction/HammerCard.h"
@@ -47,7 +48,7 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     GameObject* root = world.CreateTemplate(NodeDefName(kind) + "_card");
     root->AddComponent<RectTransform>()->SetAnchor(Vector2(0.5f), Vector2(kCardW, kCardH));
     const int tier = TowerTier(kind);
-    Image* bg = UiKit::Fill(root, tier > 0 ? kTierColors[tier - 1] : kOtherColor);
+    Image* bg = UiKit::Raised(root, Vector2(kCardW, kCardH), tier > 0 ? kTierColors[tier - 1] : kOtherColor, 8);
     root->AddComponent<Button>();
     const bool hammer = ToInt(kind) >= ToInt(NodeDef::Hammer1);
     CardBase* card = hammer ? static_cast<CardBase*>(root->AddComponent<HammerCard>()) : root->AddComponent<TowerCard>();
@@ -57,7 +58,9 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     card->animator = root->AddComponent<Animator>(UiKit::OneShot("Idle", "Gain", 0.4f, "add_count"));
 
     GameObject* icon = UiKit::Panel(root, "icon", Vector2(0.5f, 1), Vector2(36, 36), Vector2(0, -22));
-    card->main_image = UiKit::Fill(icon, IconColor(kind, data));
+    card->main_image = UiKit::Raised(icon, Vector2(36, 36), IconColor(kind, data), 8);
+    const UiIcon symbol = kind == NodeDef::RockTower ? UiIcon::Rock : hammer ? UiIcon::Remove : UiIcon::Tower;
+    if (!hammer) UiKit::Icon(icon, "symbol", Vector2(0.5f), Vector2(26), Vector2(0, 2), symbol);
     for (int i = 0; i < tier; ++i)
         UiKit::Fill(UiKit::Panel(icon, "tier", Vector2(0, 0), Vector2(8, 8), Vector2(8 + 12 * static_cast<float>(i), 6)), kGold);
     // Names take two short lines at the most.
@@ -72,7 +75,8 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     }
 
     GameObject* lock = UiKit::Stretched(root, "lock");
-    UiKit::Fill(lock, Color(0.05f, 0.05f, 0.08f, 0.55f))->raycast_target = false;
+    UiKit::Frame(lock, Vector2(kCardW, kCardH), Color(0.05f, 0.05f, 0.08f, 0.6f), Color(0, 0, 0, 0))->raycast_target = false;
+    UiKit::Icon(lock, "icon", Vector2(0.5f), Vector2(24), Vector2(0, 16), UiIcon::Lock);
     card->txt_unlock_gem = UiKit::Label(lock, "gem", Vector2(0.5f, 0.5f), Vector2(kCardW, 20), Vector2(0, -4), 14);
     card->txt_unlock_gem->color = data.gem_hud_color;
     card->panel_unlock = lock;
@@ -109,10 +113,8 @@ void BuildCardTemplates(Player& player, const CardData& cards, const GameData& d
 }
 
 void BuildBackpack(GameObject* canvas, const CardData& cards) {
-    // A backpack built earlier by the screens builder gives way to this one.
-    if (BackpackPanelManager* old = BackpackPanelManager::Instance.get()) World::Current().DestroyImmediate(old->gameObject());
     GameObject* pack = UiKit::Panel(canvas, "BackpackPanelManager", Vector2(0, 0), Vector2(716, 104), Vector2(498, -110));
-    UiKit::Fill(pack, UiKit::kPanel);
+    UiKit::Frame(pack, Vector2(716, 104));
     BackpackPanelManager* bag = pack->AddComponent<BackpackPanelManager>();
     bag->default_cards_start1 = cards.start1;
     bag->default_cards_start2 = cards.start2;
@@ -135,11 +137,14 @@ void BuildBackpack(GameObject* canvas, const CardData& cards) {
                         {"btn_tab3", "ui_tab_tier3", &BackpackPanelManager::btn_start3, &BackpackPanelManager::img_start3},
                         {"btn_tab_other", "ui_tab_other", &BackpackPanelManager::btn_other, &BackpackPanelManager::img_other}};
     for (int i = 0; i < 4; ++i) {
-        Button* b = UiKit::KeyButton(pack, tabs[i].name, Vector2(0, 1), Vector2(112, 30),
-                                     Vector2(62 + 118 * static_cast<float>(i), 15), Color::White(), tabs[i].key, 16);
+        Button* b = UiKit::KeyButton(pack, tabs[i].name, Vector2(0, 1), Vector2(112, 32),
+                                     Vector2(62 + 118 * static_cast<float>(i), 16), Color::White(), tabs[i].key, 16);
         bag->*tabs[i].button = b;
         bag->*tabs[i].marker = b->GetComponent<Image>();
-        if (Text* caption = b->GetComponentInChildren<Text>()) caption->color = Color::Hex(0x1a2030);
+        if (Text* caption = b->GetComponentInChildren<Text>()) {
+            caption->color = Color::Hex(0x1a2030);
+            if (Shadow* shade = caption->GetComponent<Shadow>()) shade->SetEnabled(false);
+        }
     }
     bag->select_color = Color::Hex(0xffd24a);
     bag->unselect_color = Color::Hex(0xd8dce4);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
+#include "presentation/UICameraAdjustor.h"
 #include "scene/AudioRig.h"
 #include "scene/SceneParts.h"
 #include "scene/SettingsScreen.h"
@@ -94,26 +95,27 @@ void BuildDiorama(World& world) {
 void BuildTitle(World& world, BirdControl* birds) {
     GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->match_width_or_height = 0.5f;
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<UICameraAdjustor>();  // wide screens match the height, narrow ones the width
     canvas->AddComponent<RectTransform>();
 
     GameObject* title = UiKit::Stretched(canvas, "MainUIManager");
     auto* menu = title->AddComponent<MainUIManager>();
     menu->birdControl = birds;
     GameObject* board = UiKit::Panel(title, "title", Vector2(0.5f, 1), Vector2(720, 150), Vector2(0, -110));
-    UiKit::Fill(board, Color(0.08f, 0.1f, 0.14f, 0.6f));
+    UiKit::Frame(board, Vector2(720, 150), Color(0.08f, 0.1f, 0.14f, 0.72f), Color(1, 0.82f, 0.3f, 0.8f));
     Text* name = UiKit::KeyLabel(board, "name", Vector2(0.5f, 1), Vector2(680, 80), Vector2(0, -52), 54, "menu_title");
     name->font_style = FontStyle::Bold;
     name->color = Color::Hex(0xffd24a);
     UiKit::KeyLabel(board, "tagline", Vector2(0.5f, 0), Vector2(680, 40), Vector2(0, 30), 22, "menu_tagline");
 
     GameObject* column = UiKit::Panel(title, "buttons", Vector2(0, 0.5f), Vector2(300, 230), Vector2(210, -90));
-    menu->btn_play = UiKit::KeyButton(column, "btn_play", Vector2(0.5f, 1), Vector2(280, 66), Vector2(0, -33), UiKit::kGo,
-                                      "menu_play", 28);
-    menu->btn_set = UiKit::KeyButton(column, "btn_set", Vector2(0.5f, 1), Vector2(280, 56), Vector2(0, -112),
-                                     UiKit::kPlain, "menu_settings", 22);
-    menu->btn_quit = UiKit::KeyButton(column, "btn_quit", Vector2(0.5f, 1), Vector2(280, 56), Vector2(0, -182),
-                                      UiKit::kStop, "menu_quit", 22);
+    menu->btn_play = UiKit::IconKeyButton(column, "btn_play", Vector2(0.5f, 1), Vector2(280, 66), Vector2(0, -33), UiKit::kGo,
+                                          UiIcon::Play, "menu_play", 28);
+    menu->btn_set = UiKit::IconKeyButton(column, "btn_set", Vector2(0.5f, 1), Vector2(280, 56), Vector2(0, -112),
+                                         UiKit::kPlain, UiIcon::Menu, "menu_settings", 22);
+    menu->btn_quit = UiKit::IconKeyButton(column, "btn_quit", Vector2(0.5f, 1), Vector2(280, 56), Vector2(0, -182),
+                                          UiKit::kStop, UiIcon::Close, "menu_quit", 22);
 
     SettingsScreen::Build(canvas, /*in_run=*/false);
 }

@@ -37,7 +37,7 @@ namespace td {
 namespace {
 
 const Color kGold = Color::Hex(0xffd24a);
-const Color kGemBlue = Color::Hex(0x4aa8ff);
+const Color kGemBlue = Color::Hex(0x9ad4ff);
 
 std::string Stars(int n) {
     std::string s;
@@ -58,64 +58,82 @@ std::vector<GameObject*> StarRows(GameObject* parent, Vector2 anchor, Vector2 po
     return rows;
 }
 
+// A card's picture in a raised frame; a kind without a picture of its own shows a tower.
+Image* Picture(GameObject* parent, Vector2 anchor, Vector2 size, Vector2 pos) {
+    GameObject* frame = UiKit::Panel(parent, "picture_frame", anchor, size, pos);
+    UiKit::Raised(frame, size, Color::Hex(0x2e4a6e), 12)->raycast_target = false;
+    return UiKit::Icon(frame, "picture", Vector2(0.5f), size * 0.78f, Vector2(0), UiIcon::Tower);
+}
+
 template <class T>
 T* OnButton(Button* b) {
     return b->gameObject()->AddComponent<T>();
 }
 
 void BuildActionButtons(GameObject* canvas, std::vector<GameObject*>& made) {
-    GameObject* column = UiKit::Panel(canvas, "actions", Vector2(0, 0.5f), Vector2(130, 330), Vector2(72, 10));
+    // Left edge, in the middle: the card bar, the draw, removing and the star merge.
+    GameObject* column = UiKit::Panel(canvas, "actions", Vector2(0, 0.5f), Vector2(136, 300), Vector2(UiKit::kEdge + 68, 0));
     made.push_back(column);
-    OnButton<ShowShopPanel>(UiKit::KeyButton(column, "btn_cards", Vector2(0.5f, 1), Vector2(120, 56), Vector2(0, -30), UiKit::kPlain, "ui_cards"));
+    const Vector2 size(136, 60);
+    constexpr int kFont = 18;
+    auto at = [](int i) { return Vector2(0, -30 - 76 * static_cast<float>(i)); };
+    OnButton<ShowShopPanel>(UiKit::IconKeyButton(column, "btn_cards", Vector2(0.5f, 1), size, at(0), UiKit::kPlain, UiIcon::Cards, "ui_cards", kFont));
 
-    Button* draw = UiKit::KeyButton(column, "btn_draw", Vector2(0.5f, 1), Vector2(120, 56), Vector2(0, -100), UiKit::kGo, "ui_draw");
+    Button* draw = UiKit::IconKeyButton(column, "btn_draw", Vector2(0.5f, 1), size, at(1), UiKit::kGo, UiIcon::Draw, "ui_draw", kFont);
+    if (Transform* caption = draw->transform()->Find("caption"))
+        caption->gameObject()->GetComponent<RectTransform>()->SetOffsets(Vector2(48, 18), Vector2(-6, -3));
     RandomCard* random = OnButton<RandomCard>(draw);
     random->anim = draw->gameObject()->AddComponent<Animator>(UiKit::OneShot("Idle", "Shake", 0.4f, "shake"));
-    Text* price = UiKit::Label(draw->gameObject(), "price", Vector2(1, 0), Vector2(44, 18), Vector2(-24, 10), 13,
-                               TextAnchor::MiddleRight, std::to_string(RandomCard::kPrice));
+    UiKit::Icon(draw->gameObject(), "coin", Vector2(0, 0), Vector2(16), Vector2(58, 13), UiIcon::Coin);
+    Text* price = UiKit::Label(draw->gameObject(), "price", Vector2(0, 0), Vector2(60, 18), Vector2(98, 13), 14,
+                               TextAnchor::MiddleLeft, std::to_string(RandomCard::kPrice));
     price->color = kGold;
+    price->font_style = FontStyle::Bold;
 
-    OnButton<DelMonster>(UiKit::KeyButton(column, "btn_remove", Vector2(0.5f, 1), Vector2(120, 56), Vector2(0, -170), UiKit::kStop, "ui_remove"));
-    OnButton<UpgradeStar>(UiKit::KeyButton(column, "btn_upgrade_star", Vector2(0.5f, 1), Vector2(120, 56), Vector2(0, -240), Color::Hex(0xb07a20), "ui_star"));
+    OnButton<DelMonster>(UiKit::IconKeyButton(column, "btn_remove", Vector2(0.5f, 1), size, at(2), UiKit::kStop, UiIcon::Remove, "ui_remove", kFont));
+    OnButton<UpgradeStar>(UiKit::IconKeyButton(column, "btn_upgrade_star", Vector2(0.5f, 1), size, at(3), Color::Hex(0xb07a20), UiIcon::Star, "ui_star", kFont));
 
-    // The help about drawing, opened by the small button beside the draw button.
-    GameObject* help = UiKit::Panel(canvas, "RandomHelper", Vector2(0.5f, 0.5f), Vector2(480, 220), Vector2(0, 40));
+    // The help about drawing, opened by the small button at the draw button's corner.
+    const Vector2 help_size(480, 220);
+    GameObject* help = UiKit::Panel(canvas, "RandomHelper", Vector2(0.5f, 0.5f), help_size, Vector2(0, 40));
     made.push_back(help);
-    UiKit::Fill(help, UiKit::kPanel);
-    UiKit::KeyLabel(help, "text", Vector2(0.5f, 0.5f), Vector2(440, 130), Vector2(0, 25), 20, "ui_draw_help");
+    UiKit::Frame(help, help_size, UiKit::kDialog);
+    UiKit::KeyLabel(help, "text", Vector2(0.5f, 0.5f), Vector2(440, 120), Vector2(0, 28), 20, "ui_draw_help");
     RandomHelper* helper = help->AddComponent<RandomHelper>();
-    helper->btn_close = UiKit::KeyButton(help, "btn_close", Vector2(0.5f, 0), Vector2(140, 44), Vector2(0, 34), UiKit::kPlain, "ui_close");
+    helper->btn_close = UiKit::KeyButton(help, "btn_close", Vector2(0.5f, 0), Vector2(140, 48), Vector2(0, 36), UiKit::kPlain, "ui_close");
     help->SetActive(false);
-    Button* open = UiKit::KeyButton(column, "btn_draw_help", Vector2(1, 1), Vector2(26, 26), Vector2(6, -82), UiKit::kPanel, "", 16);
-    UiKit::Label(open->gameObject(), "q", Vector2(0.5f, 0.5f), Vector2(26, 26), Vector2(0), 16, TextAnchor::MiddleCenter, "?");
+    Button* open = UiKit::IconButton(column, "btn_draw_help", Vector2(1, 1), Vector2(28, 28), Vector2(4, -80),
+                                     Color::Hex(0x2e3e56), UiIcon::Info);
     open->onClick.AddListener([panel = Ref<GameObject>(help)] {
         if (panel) panel->SetActive(true);
     });
 }
 
 void BuildShopDraws(GameObject* canvas, std::vector<GameObject*>& made) {
-    GameObject* column = UiKit::Panel(canvas, "shop_draws", Vector2(1, 0.5f), Vector2(150, 260), Vector2(-82, -20));
+    // Right edge, under the next round's panel.
+    GameObject* column = UiKit::Panel(canvas, "shop_draws", Vector2(1, 0.5f), Vector2(150, 236), Vector2(-UiKit::kEdge - 75, -46));
     made.push_back(column);
     struct Draw {
         const char* name;
         const char* key;
         const char* price;
-        Color chip;
+        UiIcon currency;
+        Color color;
     };
-    const Draw draws[] = {{"btn_draw_coin", "ui_draw_coin", "500", kGold},
-                          {"btn_draw_coin1", "ui_draw_coin1", "500", kGold},
-                          {"btn_draw_gem", "ui_draw_gem", "100", kGemBlue},
-                          {"btn_draw_gem1", "ui_draw_gem1", "100", kGemBlue}};
+    const Draw draws[] = {{"btn_draw_coin", "ui_draw_coin", "500", UiIcon::Coin, Color::Hex(0x3a7a5a)},
+                          {"btn_draw_coin1", "ui_draw_coin1", "500", UiIcon::Coin, Color::Hex(0x3a7a5a)},
+                          {"btn_draw_gem", "ui_draw_gem", "100", UiIcon::Gem, Color::Hex(0x3a5a9a)},
+                          {"btn_draw_gem1", "ui_draw_gem1", "100", UiIcon::Gem, Color::Hex(0x3a5a9a)}};
     for (int i = 0; i < 4; ++i) {
-        Button* b = UiKit::KeyButton(column, draws[i].name, Vector2(0.5f, 1), Vector2(140, 54),
-                                     Vector2(0, -30 - 64 * static_cast<float>(i)), UiKit::kPanel, draws[i].key, 16);
-        if (Text* caption = b->GetComponentInChildren<Text>()) {
-            caption->alignment = TextAnchor::UpperCenter;
-            caption->gameObject()->GetComponent<RectTransform>()->SetOffsets(Vector2(4, 18), Vector2(-4, -4));
-        }
-        Text* price = UiKit::Label(b->gameObject(), "price", Vector2(0.5f, 0), Vector2(130, 18), Vector2(0, 11), 14,
-                                   TextAnchor::MiddleCenter, draws[i].price);
-        price->color = draws[i].chip;
+        Button* b = UiKit::KeyButton(column, draws[i].name, Vector2(0.5f, 1), Vector2(150, 52),
+                                     Vector2(0, -26 - 60 * static_cast<float>(i)), draws[i].color, draws[i].key, 16);
+        if (Text* caption = b->GetComponentInChildren<Text>())
+            caption->gameObject()->GetComponent<RectTransform>()->SetOffsets(Vector2(6, 20), Vector2(-6, -3));
+        UiKit::Icon(b->gameObject(), "currency", Vector2(0.5f, 0), Vector2(16), Vector2(-18, 13), draws[i].currency);
+        Text* price = UiKit::Label(b->gameObject(), "price", Vector2(0.5f, 0), Vector2(60, 18), Vector2(22, 13), 14,
+                                   TextAnchor::MiddleLeft, draws[i].price);
+        price->color = draws[i].currency == UiIcon::Coin ? kGold : kGemBlue;
+        price->font_style = FontStyle::Bold;
         switch (i) {
             case 0: OnButton<RandomCardCoin>(b); break;
             case 1: OnButton<RandomCardCoin1>(b); break;
@@ -126,22 +144,32 @@ void BuildShopDraws(GameObject* canvas, std::vector<GameObject*>& made) {
 }
 
 void BuildTowerBar(GameObject* canvas, std::vector<GameObject*>& made) {
-    GameObject* bar = UiKit::Panel(canvas, "TowerDetailUI", Vector2(0, 0), Vector2(276, 50), Vector2(-1000, 0));
+    // No bigger than it must be: it stands over the board just above the selected tower.
+    const Vector2 size(274, 50);
+    GameObject* bar = UiKit::Panel(canvas, "TowerDetailUI", Vector2(0, 0), size, Vector2(-1000, 0));
     made.push_back(bar);
+    UiKit::Frame(bar, size)->raycast_target = false;
     TowerDetailUI* ui = bar->AddComponent<TowerDetailUI>();
     struct Slot {
         const char* name;
         const char* key;
         Color color;
+        UiIcon icon;
         Ref<Button> TowerDetailUI::*field;
     };
-    const Slot slots[] = {{"btn_detail", "ui_bar_detail", UiKit::kPlain, &TowerDetailUI::btn_detail},
-                          {"btn_stone", "ui_bar_rock", Color::Hex(0x6a6a72), &TowerDetailUI::btn_stone},
-                          {"btn_delete", "ui_bar_remove", UiKit::kStop, &TowerDetailUI::btn_delete},
-                          {"btn_star", "ui_bar_star", Color::Hex(0xb07a20), &TowerDetailUI::btn_star}};
-    for (int i = 0; i < 4; ++i)
-        ui->*slots[i].field = UiKit::KeyButton(bar, slots[i].name, Vector2(0, 0.5f), Vector2(64, 44),
-                                                Vector2(34 + 69 * static_cast<float>(i), 0), slots[i].color, slots[i].key, 15);
+    const Slot slots[] = {{"btn_detail", "ui_bar_detail", UiKit::kPlain, UiIcon::Info, &TowerDetailUI::btn_detail},
+                          {"btn_stone", "ui_bar_rock", Color::Hex(0x6a6a72), UiIcon::Rock, &TowerDetailUI::btn_stone},
+                          {"btn_delete", "ui_bar_remove", UiKit::kStop, UiIcon::Remove, &TowerDetailUI::btn_delete},
+                          {"btn_star", "ui_bar_star", Color::Hex(0xb07a20), UiIcon::Star, &TowerDetailUI::btn_star}};
+    // Icon above, caption below.
+    for (int i = 0; i < 4; ++i) {
+        Button* b = UiKit::KeyButton(bar, slots[i].name, Vector2(0, 0.5f), Vector2(62, 42),
+                                     Vector2(36 + 67 * static_cast<float>(i), 0), slots[i].color, slots[i].key, 12);
+        if (Transform* caption = b->transform()->Find("caption"))
+            caption->gameObject()->GetComponent<RectTransform>()->SetOffsets(Vector2(2, 2), Vector2(-2, -22));
+        UiKit::Icon(b->gameObject(), "icon", Vector2(0.5f, 1), Vector2(20), Vector2(0, -12), slots[i].icon);
+        ui->*slots[i].field = b;
+    }
 }
 
 MaterialCard* Slot(GameObject* parent, const char* name, Vector2 pos, const char* key) {
@@ -150,7 +178,7 @@ MaterialCard* Slot(GameObject* parent, const char* name, Vector2 pos, const char
     slot->default_color = Color::Hex(0x2a3442);
     slot->card_color = Color::Hex(0x3a6ea5);
     slot->lock_color = Color::Hex(0x14181e);
-    slot->card_image = UiKit::Fill(obj, slot->default_color);
+    slot->card_image = UiKit::Raised(obj, Vector2(104, 104), slot->default_color);
     slot->default_text = UiKit::KeyLabel(obj, "hint", Vector2(0.5f, 0.5f), Vector2(96, 30), Vector2(0), 15, key)->gameObject();
     slot->tower_name = UiKit::Label(obj, "name", Vector2(0.5f, 0.5f), Vector2(96, 40), Vector2(0, 6), 13);
     GameObject* stars = UiKit::Panel(obj, "stars", Vector2(0.5f, 0), Vector2(100, 22), Vector2(0, 14));
@@ -162,9 +190,11 @@ MaterialCard* Slot(GameObject* parent, const char* name, Vector2 pos, const char
 void BuildComposePanel(GameObject* canvas, std::vector<GameObject*>& made) {
     GameObject* panel = UiKit::Panel(canvas, "CardComposeManager", Vector2(1, 0.5f), Vector2(250, 380), Vector2(160, 0));
     made.push_back(panel);
-    UiKit::Fill(panel, UiKit::kPanel);
+    UiKit::Frame(panel, Vector2(250, 380));
     CardComposeManager* compose = panel->AddComponent<CardComposeManager>();
-    UiKit::KeyLabel(panel, "title", Vector2(0.5f, 1), Vector2(230, 30), Vector2(0, -20), 20, "ui_compose_title");
+    Text* title = UiKit::KeyLabel(panel, "title", Vector2(0.5f, 1), Vector2(230, 30), Vector2(0, -20), 20, "ui_compose_title");
+    title->font_style = FontStyle::Bold;
+    title->color = kGold;
     compose->upgrade_tower_card = Slot(panel, "upgrade", Vector2(0, -94), "ui_compose_tower");
     for (int i = 0; i < 4; ++i)
         compose->materialCards.push_back(Slot(panel, "material", Vector2(i % 2 ? 56.0f : -56.0f, i < 2 ? -206.0f : -316.0f),
@@ -179,11 +209,17 @@ void BuildComposePanel(GameObject* canvas, std::vector<GameObject*>& made) {
 void BuildReveal(GameObject* canvas, std::vector<GameObject*>& made) {
     GameObject* panel = UiKit::Panel(canvas, "ShowCardManager", Vector2(0.5f, 1), Vector2(320, 120), Vector2(0, 90));
     made.push_back(panel);
-    UiKit::Fill(panel, UiKit::kPanel);
+    UiKit::Frame(panel, Vector2(320, 120), UiKit::kDialog, kGold)->raycast_target = false;
     ShowCardManager* reveal = panel->AddComponent<ShowCardManager>();
-    UiKit::KeyLabel(panel, "title", Vector2(0.5f, 1), Vector2(300, 26), Vector2(0, -18), 18, "ui_new_card");
-    reveal->img_card = UiKit::Fill(UiKit::Panel(panel, "picture", Vector2(0, 0.5f), Vector2(64, 64), Vector2(50, -10)), kGold);
-    reveal->txt_name = UiKit::Label(panel, "name", Vector2(0.5f, 0.5f), Vector2(200, 30), Vector2(36, 0), 20);
+    Text* title = UiKit::KeyLabel(panel, "title", Vector2(0.5f, 1), Vector2(300, 26), Vector2(0, -18), 18, "ui_new_card");
+    title->font_style = FontStyle::Bold;
+    title->color = kGold;
+    reveal->img_card = Picture(panel, Vector2(0, 0.5f), Vector2(64, 64), Vector2(50, -10));
+    reveal->txt_name = UiKit::Label(panel, "name", Vector2(0.5f, 0.5f), Vector2(200, 30), Vector2(36, -4), 20);
+    reveal->txt_name->font_style = FontStyle::Bold;
+    reveal->txt_name->resize_text_for_best_fit = true;
+    reveal->txt_name->resize_text_max_size = 20;
+    reveal->txt_name->resize_text_min_size = 10;
     GameObject* stars = UiKit::Panel(panel, "stars", Vector2(0.5f, 0.5f), Vector2(200, 24), Vector2(36, -30));
     for (GameObject* row : StarRows(stars, Vector2(0.5f, 0.5f), Vector2(0), 16)) reveal->stars.push_back(row);
     reveal->animator = panel->AddComponent<Animator>(UiKit::OneShot("Hidden", "Show", 2.5f, "show"));
@@ -206,8 +242,14 @@ CardSheet Sheet(GameObject* box) {
     s.name = UiKit::Label(box, "name", Vector2(0.5f, 1), Vector2(520, 36), Vector2(0, -28), 26);
     s.name->font_style = FontStyle::Bold;
     s.stars = StarRows(box, Vector2(0.5f, 1), Vector2(0, -60), 20);
-    s.picture = UiKit::Fill(UiKit::Panel(box, "picture", Vector2(0, 1), Vector2(120, 120), Vector2(90, -150)), kGold);
+    s.picture = Picture(box, Vector2(0, 1), Vector2(120, 120), Vector2(90, -150));
     s.detail = UiKit::Label(box, "detail", Vector2(1, 1), Vector2(370, 180), Vector2(-205, -170), 17, TextAnchor::UpperLeft);
+    // Names and descriptions come from the towers, in either language: they shrink to fit.
+    for (Text* t : {s.name, s.detail}) {
+        t->resize_text_for_best_fit = true;
+        t->resize_text_max_size = t->font_size;
+        t->resize_text_min_size = 11;
+    }
     return s;
 }
 
@@ -257,8 +299,7 @@ void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
     UiKit::KeyLabel(box, "text", Vector2(0.5f, 1), Vector2(420, 110), Vector2(0, -70), 20, "ui_rock_confirm");
     rock->btn_ok = UiKit::KeyButton(box, "btn_ok", Vector2(0.5f, 0), Vector2(160, 56), Vector2(-95, 44), UiKit::kGo, "ui_ok");
     rock->btn_cancel = UiKit::KeyButton(box, "btn_cancel", Vector2(0.5f, 0), Vector2(160, 56), Vector2(95, 44), UiKit::kStop, "ui_cancel");
-    rock->btn_cancel2 = UiKit::KeyButton(box, "btn_cancel2", Vector2(1, 1), Vector2(36, 36), Vector2(-24, -24), UiKit::kStop, "");
-    UiKit::Label(rock->btn_cancel2->gameObject(), "x", Vector2(0.5f), Vector2(36, 36), Vector2(0), 20, TextAnchor::MiddleCenter, "✕");
+    rock->btn_cancel2 = UiKit::IconButton(box, "btn_cancel2", Vector2(1, 1), Vector2(36, 36), Vector2(-24, -24), UiKit::kStop, UiIcon::Close);
 
     // The prompt, over every other dialog.
     box = UiKit::Dialog(canvas, "MessageBoxForm", Vector2(480, 250));
@@ -267,6 +308,9 @@ void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
     prompt->title = UiKit::Label(box, "title", Vector2(0.5f, 1), Vector2(440, 40), Vector2(0, -34), 26);
     prompt->title->font_style = FontStyle::Bold;
     prompt->content = UiKit::Label(box, "content", Vector2(0.5f, 0.5f), Vector2(440, 100), Vector2(0, 10), 20);
+    prompt->content->resize_text_for_best_fit = true;
+    prompt->content->resize_text_max_size = 20;
+    prompt->content->resize_text_min_size = 11;
     prompt->btn_close = UiKit::KeyButton(box, "btn_close", Vector2(0.5f, 0), Vector2(160, 50), Vector2(0, 40), UiKit::kPlain, "ui_ok");
 }
 

@@ -32,27 +32,27 @@ GameObject* DialogOf(GameObject* box) { return box->transform()->parent()->gameO
 Text* Title(GameObject* box, const char* key, float y = -36) {
     Text* t = UiKit::KeyLabel(box, "title", Vector2(0.5f, 1), Vector2(560, 46), Vector2(0, y), 30, key);
     t->font_style = FontStyle::Bold;
+    t->color = kGold;
     return t;
 }
 
 // The small cross in a box's upper-right corner.
 Button* CornerClose(GameObject* box, const char* name) {
-    Button* b = UiKit::KeyButton(box, name, Vector2(1, 1), Vector2(40, 40), Vector2(-26, -26), UiKit::kStop, "");
-    UiKit::Label(b->gameObject(), "x", Vector2(0.5f), Vector2(40, 40), Vector2(0), 20, TextAnchor::MiddleCenter, "✕");
-    return b;
+    return UiKit::IconButton(box, name, Vector2(1, 1), Vector2(40, 40), Vector2(-26, -26), UiKit::kStop, UiIcon::Close);
 }
 
 void BuildBoardButtons(GameObject* canvas) {
     // The settle button waits above the top edge; at 01:00 of every tenth day of the endless
-    // level it drops in under the clock.
-    GameObject* holder = UiKit::Panel(canvas, "settle_holder", Vector2(0.5f, 1), Vector2(200, 60), Vector2(0, -60));
-    Button* settle = UiKit::KeyButton(holder, "btn_settlement", Vector2(0.5f, 0.5f), Vector2(200, 56), Vector2(0),
-                                      UiKit::kGo, "settle_button", 22);
+    // level it drops in under the clock (it moves 100 units up to hide, 38 down to show).
+    GameObject* holder = UiKit::Panel(canvas, "settle_holder", Vector2(0.5f, 1), Vector2(200, 48), Vector2(0, -72));
+    Button* settle = UiKit::KeyButton(holder, "btn_settlement", Vector2(0.5f, 0.5f), Vector2(200, 48), Vector2(0),
+                                      UiKit::kGo, "settle_button", 20);
     settle->gameObject()->AddComponent<BtnSettlement>();
     settle->transform()->SetLocalPosition(Vector3(0, 100, 0));
 
-    Button* shop = UiKit::KeyButton(canvas, "btn_shop_open", Vector2(1, 0), Vector2(140, 46), Vector2(-82, 112),
-                                    UiKit::kPlain, "shop_open", 18);
+    // Right edge, under the shop draws.
+    Button* shop = UiKit::IconKeyButton(canvas, "btn_shop_open", Vector2(1, 0), Vector2(150, 46),
+                                        Vector2(-UiKit::kEdge - 75, 126), Color::Hex(0x2e3e56), UiIcon::Shop, "shop_open", 18);
     shop->gameObject()->AddComponent<OpenComputer>();
 }
 
@@ -97,19 +97,21 @@ void BuildSettlement(GameObject* canvas) {
     Title(box, "settle_title");
     struct Reward {
         const char* key;
-        Color chip;
+        UiIcon icon;
         Ref<Text> GameSettlement::*field;
     };
-    const Reward rewards[] = {{"settle_days", kGold, &GameSettlement::txt_Checkpoint},
-                              {"settle_towers", Color::Hex(0x4aa8ff), &GameSettlement::txt_Tower},
-                              {"settle_bosses", Color::Hex(0xd83a3a), &GameSettlement::txt_Boss}};
+    const Reward rewards[] = {{"settle_days", UiIcon::Clock, &GameSettlement::txt_Checkpoint},
+                              {"settle_towers", UiIcon::Tower, &GameSettlement::txt_Tower},
+                              {"settle_bosses", UiIcon::Boss, &GameSettlement::txt_Boss}};
     for (int i = 0; i < 3; ++i) {
         GameObject* row = UiKit::Panel(box, "reward", Vector2(0.5f, 1), Vector2(520, 64), Vector2(0, -116 - 76 * static_cast<float>(i)));
-        UiKit::Fill(row, Color(1, 1, 1, 0.06f));
-        UiKit::Fill(UiKit::Panel(row, "icon", Vector2(0, 0.5f), Vector2(36, 36), Vector2(32, 0)), rewards[i].chip);
+        UiKit::Frame(row, Vector2(520, 64), Color(1, 1, 1, 0.06f), Color(1, 1, 1, 0.12f));
+        UiKit::Icon(row, "icon", Vector2(0, 0.5f), Vector2(40, 40), Vector2(32, 0), rewards[i].icon);
         UiKit::KeyLabel(row, "label", Vector2(0, 0.5f), Vector2(280, 50), Vector2(200, 0), 21, rewards[i].key,
                         TextAnchor::MiddleLeft);
-        Text* gems = UiKit::Label(row, "gems", Vector2(1, 0.5f), Vector2(150, 56), Vector2(-90, 0), 32, TextAnchor::MiddleRight);
+        UiKit::Icon(row, "gem", Vector2(1, 0.5f), Vector2(30, 30), Vector2(-28, 0), UiIcon::Gem);
+        Text* gems = UiKit::Label(row, "gems", Vector2(1, 0.5f), Vector2(150, 56), Vector2(-126, 0), 32, TextAnchor::MiddleRight);
+        gems->font_style = FontStyle::Bold;
         gems->color = Color::Hex(0x8fd0ff);
         settle->*rewards[i].field = gems;
     }

@@ -2,19 +2,23 @@
 
 #include "board/GameBoot.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "interaction/BackpackPanelManager.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TowerCountManager.h"
 #include "presentation/HUDText.h"
-#include "screens/PlayerManager.h"
+#include "presentation/UICameraAdjustor.h"
+#include "scene/UiKit.h"
 #include "scene/VisibleInState.h"
+#include "screens/PlayerManager.h"
 #include "waves/BossNear.h"
 #include "waves/DayNumber.h"
 #include "waves/NextDayView.h"
@@ -24,62 +28,12 @@ namespace td {
 
 namespace {
 
-const Color kPanel = Color(0.08f, 0.1f, 0.14f, 0.72f);
-const Color kScrim = Color(0.03f, 0.04f, 0.07f, 0.86f);
-
-GameObject* Panel(GameObject* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos) {
-    GameObject* obj = World::Current().CreateObject(name, parent->transform());
-    obj->AddComponent<RectTransform>()->SetAnchor(anchor, size, pos);
-    return obj;
-}
-
-GameObject* Stretched(GameObject* parent, const char* name) {
-    GameObject* obj = World::Current().CreateObject(name, parent->transform());
-    obj->AddComponent<RectTransform>()->Stretch();
-    return obj;
-}
-
-Image* Fill(GameObject* obj, Color c) {
-    Image* img = obj->AddComponent<Image>();
-    img->color = c;
-    return img;
-}
-
-Text* Label(GameObject* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos, int fontSize,
-            TextAnchor align = TextAnchor::MiddleCenter, const std::string& text = "") {
-    Text* t = Panel(parent, name, anchor, size, pos)->AddComponent<Text>();
-    t->font_size = fontSize;
-    t->alignment = align;
-    t->text = text;
-    return t;
-}
-
-Button* MakeButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos, Color c,
-                   const std::string& caption = "") {
-    GameObject* obj = Panel(parent, name, anchor, size, pos);
-    Fill(obj, c);
-    Button* b = obj->AddComponent<Button>();
-    if (!caption.empty()) {
-        Text* t = Stretched(obj, "caption")->AddComponent<Text>();
-        t->text = caption;
-        t->font_size = 26;
-        t->font_style = FontStyle::Bold;
-        t->alignment = TextAnchor::MiddleCenter;
-    }
-    return b;
-}
+constexpr float kEdge = UiKit::kEdge;
+// Where the next round's monster stands for its portrait: far below the board.
+const Vector3 kPreviewStand(0, -60, 0);
 
 AnimatorControllerPtr ShowController() {
-    static AnimatorControllerPtr controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->AddClip("Hidden", 1, true);
-        c->AddClip("Show", 2.5f, false);
-        c->AddState("Hidden");
-        c->AddState("Show");
-        c->MapTrigger("show", "Show");
-        c->AddExit("Show", "Hidden");
-        return c;
-    }();
+    static AnimatorControllerPtr controller = UiKit::OneShot("Hidden", "Show", 2.5f, "show");
     return controller;
 }
 
@@ -90,123 +44,210 @@ void ShowOnlyWhileShown(GameObject* holder, Animator* animator, GameObject* cont
     content->SetActive(false);
 }
 
-// A counter of the head-up display: a coloured chip and its number.
-Text* Counter(GameObject* hud, const char* name, Color chip, Vector2 pos) {
-    GameObject* box = Panel(hud, name, Vector2(0, 1), Vector2(150, 40), pos);
-    Fill(box, kPanel);
-    Fill(Panel(box, "icon", Vector2(0, 0.5f), Vector2(26, 26), Vector2(22, 0)), chip);
-    return Label(box, "value", Vector2(0, 0.5f), Vector2(100, 36), Vector2(92, 0), 22, TextAnchor::MiddleLeft, "0");
+// A counter of the head-up display: its icon and its number, `width` wide, from `x` in its row.
+Text* Counter(GameObject* row, const char* name, UiIcon icon, float x, float width, int font_size) {
+    GameObject* box = UiKit::Panel(row, name, Vector2(0, 0.5f), Vector2(width, 36), Vector2(x + width / 2, 0));
+    const float side = static_cast<float>(font_size) + 10;
+    UiKit::Icon(box, "icon", Vector2(0, 0.5f), Vector2(side), Vector2(side / 2, 0), icon);
+    Text* value = UiKit::Label(box, "value", Vector2(0, 0.5f), Vector2(width - side - 6, 34),
+                               Vector2(side + 6 + (width - side - 6) / 2, 0), font_size, TextAnchor::MiddleLeft, "0");
+    value->font_style = FontStyle::Bold;
+    value->resize_text_for_best_fit = true;
+    value->resize_text_max_size = font_size;
+    value->resize_text_min_size = 10;
+    return value;
 }
 
-void BuildHud(GameObject* canvas, const GameData& data) {
-    GameObject* hud = Stretched(canvas, "hud");
+// Upper left: hearts, coins and gems, and under them the tower and rock counts.
+void BuildHud(GameObject* canvas) {
+    GameObject* hud = UiKit::Stretched(canvas, "hud");
+    const Vector2 size(400, 92);
+    GameObject* status = UiKit::Panel(hud, "status", Vector2(0, 1), size, Vector2(kEdge + size.x / 2, -kEdge - size.y / 2));
+    UiKit::Frame(status, size)->raycast_target = false;
+    GameObject* top = UiKit::Panel(status, "wallet", Vector2(0.5f, 1), Vector2(size.x - 20, 40), Vector2(0, -25));
+    GameObject* bottom = UiKit::Panel(status, "counts", Vector2(0.5f, 0), Vector2(size.x - 20, 34), Vector2(0, 24));
     CoinManager* wallet = CoinManager::Instance.get();
-    wallet->heart_number = Counter(hud, "hearts", Color::Hex(0xff5a6a), Vector2(90, -30));
-    wallet->coin_number = Counter(hud, "coins", data.coin_hud_color, Vector2(250, -30));
-    wallet->gem_number = Counter(hud, "gems", data.gem_hud_color, Vector2(410, -30));
-    wallet->skin_number = Counter(hud, "skins", Color::Hex(0xc0a0ff), Vector2(570, -30));
-    wallet->skin_number->gameObject()->transform()->parent()->gameObject()->SetActive(false);
+    wallet->heart_number = Counter(top, "hearts", UiIcon::Heart, 0, 110, 22);
+    wallet->coin_number = Counter(top, "coins", UiIcon::Coin, 120, 130, 22);
+    wallet->gem_number = Counter(top, "gems", UiIcon::Gem, 260, 120, 22);
+    wallet->heart_number->color = Color::Hex(0xff9aa6);
+    wallet->coin_number->color = UiKit::kGold;
+    wallet->gem_number->color = Color::Hex(0x9ad4ff);
+    // Skins have no place in this game's economy: kept, never shown.
+    wallet->skin_number = Counter(top, "skins", UiIcon::Star, 0, 100, 18);
+    wallet->skin_number->transform()->parent()->gameObject()->SetActive(false);
 
     TowerCountManager* counts = TowerCountManager::Instance.get();
-    counts->txt_tower_count = Counter(hud, "towers", Color::Hex(0x9aa4b0), Vector2(90, -76));
-    counts->txt_rock_count = Counter(hud, "rocks", data.TowerColor("RockTower"), Vector2(250, -76));
+    counts->txt_tower_count = Counter(bottom, "towers", UiIcon::Tower, 0, 150, 17);
+    counts->txt_rock_count = Counter(bottom, "rocks", UiIcon::Rock, 170, 150, 17);
 
+    // Top middle: the clock, and the day the next round comes.
     TimeManager* clock = TimeManager::Instance.get();
-    GameObject* time = Panel(hud, "clock", Vector2(0.5f, 1), Vector2(240, 64), Vector2(0, -36));
-    Fill(time, kPanel);
-    clock->txt_time = Label(time, "time", Vector2(0.5f, 0.5f), Vector2(230, 34), Vector2(0, 10), 24);
-    clock->txt_day = Label(time, "next_day", Vector2(0.5f, 0.5f), Vector2(230, 22), Vector2(0, -18), 15);
+    const Vector2 clock_size(270, 72);
+    GameObject* time = UiKit::Panel(hud, "clock", Vector2(0.5f, 1), clock_size, Vector2(0, -kEdge - clock_size.y / 2));
+    UiKit::Frame(time, clock_size)->raycast_target = false;
+    UiKit::Icon(time, "icon", Vector2(0, 0.5f), Vector2(34), Vector2(30, 8), UiIcon::Clock);
+    clock->txt_time = UiKit::Label(time, "time", Vector2(0.5f, 1), Vector2(200, 34), Vector2(20, -24), 24);
+    clock->txt_time->font_style = FontStyle::Bold;
+    clock->txt_time->resize_text_for_best_fit = true;
+    clock->txt_time->resize_text_max_size = 24;
+    clock->txt_time->resize_text_min_size = 12;
+    Text* next = UiKit::KeyLabel(time, "next_label", Vector2(0.5f, 0), Vector2(120, 22), Vector2(-30, 16), 15, "hud_next_day",
+                                 TextAnchor::MiddleRight);
+    next->color = UiKit::kMuted;
+    clock->txt_day = UiKit::Label(time, "next_day", Vector2(0.5f, 0), Vector2(100, 22), Vector2(84, 16), 15, TextAnchor::MiddleLeft);
+    clock->txt_day->color = UiKit::kGold;
 }
 
-void BuildDayViews(World& world, GameObject* canvas) {
-    GameObject* banner = Panel(canvas, "DayNumber", Vector2(0.5f, 0.62f), Vector2(520, 130), Vector2(0, 0));
+// The banner of a new day and the warning before a boss day sit over the board for a moment:
+// they show, but never take a tap meant for the board.
+void BuildDayViews(GameObject* canvas) {
+    GameObject* banner = UiKit::Panel(canvas, "DayNumber", Vector2(0.5f, 0.64f), Vector2(520, 130));
     DayNumber* day = banner->AddComponent<DayNumber>();
     day->animator = banner->AddComponent<Animator>(ShowController());
-    GameObject* card = Stretched(banner, "content");
-    Fill(card, kPanel);
-    day->title = Label(card, "title", Vector2(0.5f, 0.5f), Vector2(500, 120), Vector2(0), 38);
+    GameObject* card = UiKit::Stretched(banner, "content");
+    UiKit::Frame(card, Vector2(520, 130), Color(0.09f, 0.12f, 0.17f, 0.8f), Color(1, 0.82f, 0.3f, 0.9f))->raycast_target = false;
+    day->title = UiKit::Label(card, "title", Vector2(0.5f, 0.5f), Vector2(490, 116), Vector2(0), 36);
     day->title->font_style = FontStyle::Bold;
+    day->title->color = Color::Hex(0xfff0c0);
+    day->title->resize_text_for_best_fit = true;
+    day->title->resize_text_max_size = 36;
+    day->title->resize_text_min_size = 14;
     ShowOnlyWhileShown(banner, day->animator.get(), card);
 
-    GameObject* warning = Panel(canvas, "BossNear", Vector2(0.5f, 0.45f), Vector2(640, 46), Vector2(0));
+    GameObject* warning = UiKit::Panel(canvas, "BossNear", Vector2(0.5f, 0.45f), Vector2(560, 56));
     BossNear* boss = warning->AddComponent<BossNear>();
     boss->animator = warning->AddComponent<Animator>(ShowController());
-    GameObject* stripe = Stretched(warning, "stripe");
-    Fill(stripe, Color::Hex(0xd83a3a, 0.85f));
+    GameObject* stripe = UiKit::Stretched(warning, "stripe");
+    UiKit::Frame(stripe, Vector2(560, 56), Color::Hex(0xb82a2a, 0.9f), Color::Hex(0xffb0a0))->raycast_target = false;
+    UiKit::Icon(stripe, "skull_l", Vector2(0, 0.5f), Vector2(38), Vector2(32, 0), UiIcon::Boss);
+    UiKit::Icon(stripe, "skull_r", Vector2(1, 0.5f), Vector2(38), Vector2(-32, 0), UiIcon::Boss);
+    Text* text = UiKit::KeyLabel(stripe, "text", Vector2(0.5f, 0.5f), Vector2(440, 46), Vector2(0), 24, "hud_boss_warning");
+    text->font_style = FontStyle::Bold;
     ShowOnlyWhileShown(warning, boss->animator.get(), stripe);
+}
 
-    GameObject* next = Panel(canvas, "NextDayView", Vector2(1, 1), Vector2(200, 150), Vector2(-110, -100));
-    Fill(next, kPanel);
+// One labelled figure of the next round: icon, name, value.
+Text* StatRow(GameObject* panel, const char* name, UiIcon icon, const char* key, float y) {
+    GameObject* row = UiKit::Panel(panel, name, Vector2(1, 1), Vector2(142, 24), Vector2(-12 - 71, y));
+    UiKit::Icon(row, "icon", Vector2(0, 0.5f), Vector2(20), Vector2(10, 0), icon);
+    Text* label = UiKit::KeyLabel(row, "label", Vector2(0, 0.5f), Vector2(62, 22), Vector2(24 + 31, 0), 14, key, TextAnchor::MiddleLeft);
+    label->color = UiKit::kMuted;
+    Text* value = UiKit::Label(row, "value", Vector2(1, 0.5f), Vector2(54, 22), Vector2(-27, 0), 15, TextAnchor::MiddleRight);
+    value->font_style = FontStyle::Bold;
+    value->resize_text_for_best_fit = true;
+    value->resize_text_max_size = 15;
+    value->resize_text_min_size = 9;
+    return value;
+}
+
+// Upper right: the next round's monster, turning on its stand, with its figures beside it.
+void BuildNextRound(World& world, GameObject* canvas) {
+    const Vector2 size(262, 150);
+    // Under the flow buttons.
+    GameObject* next = UiKit::Panel(canvas, "NextDayView", Vector2(1, 1), size, Vector2(-kEdge - size.x / 2, -82 - size.y / 2));
+    UiKit::Frame(next, size)->raycast_target = false;
     NextDayView* view = next->AddComponent<NextDayView>();
-    view->txt_hp = Label(next, "hp", Vector2(0.5f, 1), Vector2(180, 26), Vector2(0, -20), 18);
-    view->txt_armor = Label(next, "armor", Vector2(0.5f, 1), Vector2(180, 26), Vector2(0, -48), 18);
-    view->txt_heart_up = Label(next, "regen", Vector2(0.5f, 1), Vector2(180, 26), Vector2(0, -76), 18);
-    view->txt_move_speed = Label(next, "speed", Vector2(0.5f, 1), Vector2(180, 26), Vector2(0, -104), 18);
-    GameObject* bossMark = Panel(next, "boss", Vector2(0.5f, 0), Vector2(180, 18), Vector2(0, 14));
-    Fill(bossMark, Color::Hex(0xd83a3a));
+    Text* title = UiKit::KeyLabel(next, "title", Vector2(0.5f, 1), Vector2(size.x - 24, 24), Vector2(0, -18), 16,
+                                  "hud_next_round", TextAnchor::MiddleLeft);
+    title->font_style = FontStyle::Bold;
+    title->color = UiKit::kGold;
+
+    // The portrait: a camera that sees only the "nextround" layer draws into a picture.
+    const int layer = LayerMask::Define("nextround");
+    auto picture = std::make_shared<Texture2D>(192, 192, "next round");
+    picture->render_target = true;
+    GameObject* frame = UiKit::Panel(next, "portrait", Vector2(0, 0), Vector2(96, 96), Vector2(12 + 48, 12 + 48));
+    frame->AddComponent<RawImage>()->texture = picture;
+    frame->GetComponent<RawImage>()->raycast_target = false;
+    GameObject* cam = world.CreateObject("NextRoundCamera");
+    cam->transform()->SetPosition(kPreviewStand + Vector3(0, 1.1f, 2.6f));
+    cam->transform()->LookAt(kPreviewStand + Vector3(0, 0.5f, 0));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->field_of_view = 32;
+    camera->culling_mask = 1 << layer;
+    camera->background_color = Color::Hex(0x22324a);
+    camera->target_texture = picture;
+    camera->depth = -10;
+
+    view->txt_hp = StatRow(next, "hp", UiIcon::Heart, "hud_stat_hp", -44);
+    view->txt_armor = StatRow(next, "armor", UiIcon::Armor, "hud_stat_armor", -70);
+    view->txt_heart_up = StatRow(next, "regen", UiIcon::Regen, "hud_stat_regen", -96);
+    view->txt_move_speed = StatRow(next, "speed", UiIcon::Speed, "hud_stat_speed", -122);
+    GameObject* bossMark = UiKit::Panel(frame, "boss", Vector2(0.5f, 0), Vector2(90, 22), Vector2(0, 13));
+    UiKit::Frame(bossMark, Vector2(90, 22), Color::Hex(0xb82a2a, 0.95f), Color::Hex(0xffb0a0))->raycast_target = false;
+    UiKit::KeyLabel(bossMark, "text", Vector2(0.5f), Vector2(84, 20), Vector2(0), 14, "hud_boss")->font_style = FontStyle::Bold;
     bossMark->SetActive(false);
     view->txt_boss_obj = bossMark;
-    // The preview model stands far below the board, where only a preview camera looks.
     GameObject* stand = world.CreateObject("next_chr_parent");
-    stand->transform()->SetPosition(Vector3(0, -60, 0));
+    stand->transform()->SetPosition(kPreviewStand);
+    stand->transform()->SetEulerAngles(Vector3(0, 20, 0));  // three-quarters towards the camera
     view->next_chr_parent = stand;
 }
 
 void BuildLevelSelect(GameObject* canvas) {
-    GameObject* panel = Stretched(canvas, "GameBoot");
-    Fill(panel, kScrim);
+    GameObject* panel = UiKit::Stretched(canvas, "GameBoot");
+    UiKit::Fill(panel, Color(0.03f, 0.04f, 0.07f, 0.88f));
     GameBoot* boot = panel->AddComponent<GameBoot>();
+    Text* title = UiKit::KeyLabel(panel, "title", Vector2(0.5f, 0.5f), Vector2(600, 60), Vector2(0, 250), 36, "level_select_title");
+    title->font_style = FontStyle::Bold;
+    title->color = UiKit::kGold;
     for (int level = 1; level <= 10; ++level) {
         const float col = static_cast<float>((level - 1) % 5), row = static_cast<float>((level - 1) / 5);
-        std::string name = "b" + std::to_string(level);
-        Button* b = MakeButton(panel, name.c_str(), Vector2(0.5f, 0.5f), Vector2(150, 150),
-                               Vector2(-340 + 170 * col, 90 - 180 * row), Color::Hex(0x3a6ea5), std::to_string(level));
+        const std::string name = "b" + std::to_string(level);
+        // The endless tenth level has its own colour.
+        const Color c = level == 10 ? Color::Hex(0x8a4ab0) : UiKit::kPlain;
+        Button* b = UiKit::KeyButton(panel, name, Vector2(0.5f, 0.5f), Vector2(150, 150),
+                                     Vector2(-340 + 170 * col, 80 - 180 * row), c, "");
+        Text* number = UiKit::Label(b->gameObject(), "number", Vector2(0.5f), Vector2(140, 80), Vector2(0, 14), 56,
+                                    TextAnchor::MiddleCenter, std::to_string(level));
+        number->font_style = FontStyle::Bold;
+        UiKit::KeyLabel(b->gameObject(), "caption", Vector2(0.5f, 0), Vector2(136, 30), Vector2(0, 26), 16,
+                        level == 10 ? "level_endless" : "level_name");
         boot->checkpoints.push_back(b->gameObject());
-        GameObject* lock = Stretched(b->gameObject(), "lock");
-        Fill(lock, Color(0.1f, 0.1f, 0.12f, 0.75f));
+        GameObject* lock = UiKit::Stretched(b->gameObject(), "lock");
+        UiKit::Frame(lock, Vector2(150, 150), Color(0.06f, 0.07f, 0.1f, 0.72f), Color(0.3f, 0.32f, 0.38f, 0.9f));
+        UiKit::Icon(lock, "icon", Vector2(1, 1), Vector2(40), Vector2(-26, -26), UiIcon::Lock);
         boot->checkpoints_lock.push_back(lock);
     }
 }
 
+// Upper right: pause, run, restart and the menu in one row of buttons. The row keeps its left
+// end free for a game-speed button ("speed_slot").
 void BuildFlow(GameObject* canvas) {
-    GameObject* bar = Panel(canvas, "PlayerManager", Vector2(1, 0), Vector2(260, 60), Vector2(-140, 40));
+    const Vector2 size(306, 62);
+    GameObject* bar = UiKit::Panel(canvas, "PlayerManager", Vector2(1, 1), size, Vector2(-kEdge - size.x / 2, -kEdge - size.y / 2));
     PlayerManager* flow = bar->AddComponent<PlayerManager>();
-    flow->btn_stop = MakeButton(bar, "btn_stop", Vector2(0, 0.5f), Vector2(56, 56), Vector2(32, 0), kPanel, "II");
-    flow->btn_start = MakeButton(bar, "btn_start", Vector2(0, 0.5f), Vector2(56, 56), Vector2(96, 0), kPanel, "▶");
-    flow->btn_restart = MakeButton(bar, "btn_restart", Vector2(0, 0.5f), Vector2(56, 56), Vector2(160, 0), kPanel, "↺");
-    flow->btn_menu = MakeButton(bar, "btn_menu", Vector2(0, 0.5f), Vector2(56, 56), Vector2(224, 0), kPanel, "≡");
-}
-
-void BuildBackpack(GameObject* canvas) {
-    GameObject* pack = Panel(canvas, "BackpackPanelManager", Vector2(0.5f, 0), Vector2(760, 110), Vector2(0, 60));
-    Fill(pack, kPanel);
-    BackpackPanelManager* bag = pack->AddComponent<BackpackPanelManager>();
-    bag->content = Stretched(pack, "content");
-    for (NodeDef base : kTowerBaseKinds) {
-        bag->default_cards_start1.push_back(base);
-        bag->default_cards_start2.push_back(static_cast<NodeDef>(ToInt(base) + 1));
-        bag->default_cards_start3.push_back(static_cast<NodeDef>(ToInt(base) + 2));
-    }
-    bag->default_cards_other = {NodeDef::RockTower, NodeDef::Hammer1, NodeDef::Hammer2, NodeDef::Hammer3};
+    const Vector2 button(56, 56);
+    auto at = [](int slot) { return Vector2(28 + 62 * static_cast<float>(slot), 0); };
+    UiKit::Panel(bar, "speed_slot", Vector2(0, 0.5f), button, at(0));
+    const Color c = Color::Hex(0x2e3e56);
+    flow->btn_stop = UiKit::IconButton(bar, "btn_stop", Vector2(0, 0.5f), button, at(1), c, UiIcon::Pause);
+    flow->btn_start = UiKit::IconButton(bar, "btn_start", Vector2(0, 0.5f), button, at(2), UiKit::kGo, UiIcon::Play);
+    flow->btn_restart = UiKit::IconButton(bar, "btn_restart", Vector2(0, 0.5f), button, at(3), c, UiIcon::Restart);
+    flow->btn_menu = UiKit::IconButton(bar, "btn_menu", Vector2(0, 0.5f), button, at(4), c, UiIcon::Menu);
 }
 
 }  // namespace
 
-void Screens::Build(World& world, const GameData& data) {
+void Screens::Build(World& world, const GameData&) {
     GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->match_width_or_height = 0.5f;
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<UICameraAdjustor>();  // wide screens match the height, narrow ones the width
     canvas->AddComponent<RectTransform>();
 
-    BuildHud(canvas, data);
-    BuildDayViews(world, canvas);
-    BuildBackpack(canvas);
+    BuildHud(canvas);
+    BuildDayViews(canvas);
+    BuildNextRound(world, canvas);
     BuildFlow(canvas);
     BuildLevelSelect(canvas);
 
-    GameObject* floating = Stretched(canvas, "HUDText");
+    GameObject* floating = UiKit::Stretched(canvas, "HUDText");
     floating->GetComponent<RectTransform>()->pivot = Vector2(0, 0);  // labels are placed from the lower-left
     HUDText* numbers = floating->AddComponent<HUDText>();
+    numbers->fontSize = 22;
+    numbers->fontStyle = FontStyle::Bold;
     numbers->hud_parent = numbers->gameObject();
     numbers->main_canvas = canvas->GetComponent<RectTransform>();
 }

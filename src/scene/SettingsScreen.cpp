@@ -17,65 +17,89 @@ namespace {
 const Color kTrack = Color::Hex(0x1c2430);
 const Color kFill = Color::Hex(0x4aa8ff);
 
-// A labelled row of the panel, `y` from the box's top.
-GameObject* Row(GameObject* box, const char* name, float y, const char* key) {
-    GameObject* row = UiKit::Panel(box, name, Vector2(0.5f, 1), Vector2(520, 48), Vector2(0, y));
-    UiKit::KeyLabel(row, "label", Vector2(0, 0.5f), Vector2(190, 40), Vector2(95, 0), 20, key, TextAnchor::MiddleLeft);
+// Columns of rows: 390 wide, a label of 140 and the control right of it.
+constexpr float kColumnWidth = 390, kLabelWidth = 140, kRowStep = 56, kFirstRow = -100;
+constexpr int kRowsPerColumn = 5;
+
+GameObject* Column(GameObject* box, const char* name, float x) {
+    return UiKit::Panel(box, name, Vector2(0.5f, 1), Vector2(kColumnWidth, kRowStep * kRowsPerColumn), Vector2(x, kFirstRow + 24 - kRowStep * kRowsPerColumn / 2));
+}
+
+// A labelled row, the next one down its column.
+GameObject* Row(GameObject* column, const char* name, const char* key) {
+    int used = 0;
+    for (Transform* child : column->transform()->children())
+        if (child->gameObject()->name != "heading") ++used;
+    GameObject* row = UiKit::Panel(column, name, Vector2(0.5f, 1), Vector2(kColumnWidth, 48),
+                                   Vector2(0, -24 - kRowStep * static_cast<float>(used)));
+    UiKit::KeyLabel(row, "label", Vector2(0, 0.5f), Vector2(kLabelWidth, 44), Vector2(kLabelWidth / 2, 0), 19, key,
+                    TextAnchor::MiddleLeft);
     return row;
 }
 
-Slider* MakeSlider(GameObject* row, const char* name) {
-    GameObject* obj = UiKit::Panel(row, name, Vector2(1, 0.5f), Vector2(300, 26), Vector2(-160, 0));
-    UiKit::Fill(obj, kTrack);
+}  // namespace
+
+Slider* SettingsScreen::AddSlider(GameObject* row, const char* name) {
+    const float width = kColumnWidth - kLabelWidth - 24;
+    GameObject* obj = UiKit::Panel(row, name, Vector2(1, 0.5f), Vector2(width, 22), Vector2(-12 - width / 2, 0));
+    UiKit::Raised(obj, Vector2(width, 22), kTrack, 11);
     Slider* slider = obj->AddComponent<Slider>();
     GameObject* fill = UiKit::Stretched(obj, "fill");
     UiKit::Fill(fill, kFill)->raycast_target = false;
+    fill->GetComponent<Image>()->sprite = UiArt::Box(Vector2(width, 22), 11);
     slider->fill_rect = fill->GetComponent<RectTransform>();
-    GameObject* handle = UiKit::Panel(obj, "handle", Vector2(0, 0.5f), Vector2(22, 40));
-    UiKit::Fill(handle, Color::White());
+    GameObject* handle = UiKit::Panel(obj, "handle", Vector2(0, 0.5f), Vector2(26, 36));
+    UiKit::Raised(handle, Vector2(26, 36), Color::White(), 9);
     slider->handle_rect = handle->GetComponent<RectTransform>();
     return slider;
 }
 
-Toggle* MakeToggle(GameObject* row, const char* name) {
-    GameObject* obj = UiKit::Panel(row, name, Vector2(1, 0.5f), Vector2(44, 44), Vector2(-288, 0));
-    UiKit::Fill(obj, kTrack);
+Toggle* SettingsScreen::AddToggle(GameObject* row, const char* name) {
+    GameObject* obj = UiKit::Panel(row, name, Vector2(0, 0.5f), Vector2(44, 44), Vector2(kLabelWidth + 10 + 22, 0));
+    UiKit::Raised(obj, Vector2(44, 44), kTrack, 10);
     Toggle* toggle = obj->AddComponent<Toggle>();
     GameObject* mark = UiKit::Panel(obj, "check", Vector2(0.5f, 0.5f), Vector2(28, 28));
     Image* check = UiKit::Fill(mark, UiKit::kGo);
+    check->sprite = UiArt::Box(Vector2(28, 28), 7);
     check->raycast_target = false;
     toggle->graphic = check;
     return toggle;
 }
 
-}  // namespace
+GameObject* SettingsScreen::AddRow(SettingPanelManager* panel, const char* name, const char* key) {
+    Transform* column = panel ? panel->transform()->Find("box/more") : nullptr;
+    return column ? Row(column->gameObject(), name, key) : nullptr;
+}
 
 SettingPanelManager* SettingsScreen::Build(GameObject* canvas, bool in_run) {
-    GameObject* box = UiKit::Dialog(canvas, "SettingPanelManager", Vector2(600, 470));
+    GameObject* box = UiKit::Dialog(canvas, "SettingPanelManager", Vector2(840, 460));
     GameObject* dialog = box->transform()->parent()->gameObject();
     auto* settings = dialog->AddComponent<SettingPanelManager>();
-    Text* title = UiKit::KeyLabel(box, "title", Vector2(0.5f, 1), Vector2(560, 44), Vector2(0, -34), 28, "setting_title");
+    Text* title = UiKit::KeyLabel(box, "title", Vector2(0.5f, 1), Vector2(560, 44), Vector2(0, -36), 28, "setting_title");
     title->font_style = FontStyle::Bold;
+    title->color = UiKit::kGold;
 
-    settings->sdr_sound_bg_volume = MakeSlider(Row(box, "music", -96, "setting_music"), "sdr_sound_bg_volume");
-    settings->sdr_sound_effect_volume =
-        MakeSlider(Row(box, "effects", -152, "setting_effects"), "sdr_sound_effect_volume");
-    settings->tog_video = MakeToggle(Row(box, "video", -208, "setting_video"), "tog_video");
+    GameObject* left = Column(box, "basics", -205);
+    Column(box, "more", 205);
+    settings->sdr_sound_bg_volume = AddSlider(Row(left, "music", "setting_music"), "sdr_sound_bg_volume");
+    settings->sdr_sound_effect_volume = AddSlider(Row(left, "effects", "setting_effects"), "sdr_sound_effect_volume");
+    settings->tog_video = AddToggle(Row(left, "video", "setting_video"), "tog_video");
 
-    GameObject* language = Row(box, "language", -264, "setting_language");
+    GameObject* language = Row(left, "language", "setting_language");
     auto* change = language->AddComponent<LocalizationChange>();
-    change->btn_english = UiKit::KeyButton(language, "btn_english", Vector2(1, 0.5f), Vector2(140, 44), Vector2(-240, 0),
+    change->btn_english = UiKit::KeyButton(language, "btn_english", Vector2(1, 0.5f), Vector2(110, 44), Vector2(-12 - 55 - 118, 0),
                                            UiKit::kPlain, "setting_english", 18);
-    change->btn_chinese = UiKit::KeyButton(language, "btn_chinese", Vector2(1, 0.5f), Vector2(140, 44), Vector2(-86, 0),
+    change->btn_chinese = UiKit::KeyButton(language, "btn_chinese", Vector2(1, 0.5f), Vector2(110, 44), Vector2(-12 - 55, 0),
                                            UiKit::kPlain, "setting_chinese", 18);
 
-    settings->btn_clear_save = UiKit::KeyButton(box, "btn_clear_save", Vector2(0.5f, 0), Vector2(200, 54),
-                                                Vector2(-180, 50), Color::Hex(0x6a6a72), "setting_clear_save", 16);
+
+    settings->btn_clear_save = UiKit::KeyButton(box, "btn_clear_save", Vector2(0.5f, 0), Vector2(220, 54),
+                                                Vector2(-260, 46), Color::Hex(0x6a6a72), "setting_clear_save", 16);
     if (in_run)
-        settings->btn_exit = UiKit::KeyButton(box, "btn_setting_exit", Vector2(0.5f, 0), Vector2(160, 54), Vector2(10, 50),
+        settings->btn_exit = UiKit::KeyButton(box, "btn_setting_exit", Vector2(0.5f, 0), Vector2(180, 54), Vector2(60, 46),
                                               UiKit::kStop, "setting_exit", 18);
-    settings->btn_close = UiKit::KeyButton(box, "btn_setting_close", Vector2(0.5f, 0), Vector2(160, 54),
-                                           Vector2(190, 50), UiKit::kGo, "ui_close", 20);
+    settings->btn_close = UiKit::KeyButton(box, "btn_setting_close", Vector2(0.5f, 0), Vector2(180, 54),
+                                           Vector2(270, 46), UiKit::kGo, "ui_close", 20);
     return settings;
 }
 

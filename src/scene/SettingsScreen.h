@@ -2,17 +2,29 @@
 // rewarded-video switch, the two language buttons, clearing the save and closing; in a run
 // also the button that ends the run. A full-screen dialog that starts off screen.
 //
-//   SettingsScreen::Build(canvas, /*in_run=*/true);
+// Two columns of labelled rows: sound, video and language on the left; the right column takes
+// the rows of later settings, top down, through AddRow (room for five).
+//
+//   SettingPanelManager* panel = SettingsScreen::Build(canvas, /*in_run=*/true);
+//   GameObject* row = SettingsScreen::AddRow(panel, "mixed", "setting_mixed");
+//   Toggle* t = SettingsScreen::AddToggle(row, "tog_mixed");
 #pragma once
 
 namespace td {
 
 class GameObject;
 class SettingPanelManager;
+class Slider;
+class Toggle;
 
 class SettingsScreen {
 public:
     static SettingPanelManager* Build(GameObject* canvas, bool in_run);
+    // The next free row of the right column, labelled with the text of `key`; its control
+    // goes in through AddToggle or AddSlider (or any child placed right of the label).
+    static GameObject* AddRow(SettingPanelManager* panel, const char* name, const char* key);
+    static Toggle* AddToggle(GameObject* row, const char* name);
+    static Slider* AddSlider(GameObject* row, const char* name);
 };
 
 }  // namespace td

@@ -113,7 +113,7 @@ GuideManager* TutorialScreen::Build(GameObject* canvas) {
     for (int i = 0; i < kPages; ++i) {
         const std::string n = std::to_string(i + 1);
         GameObject* page = UiKit::Panel(view, "page" + n, Vector2(0.5f, 0.5f), Vector2(660, 400), Vector2(0, 30));
-        UiKit::Fill(page, Color(0.08f, 0.1f, 0.14f, 0.96f));
+        UiKit::Frame(page, Vector2(660, 400), Color(0.08f, 0.1f, 0.14f, 0.96f));
         Text* title = UiKit::KeyLabel(page, "title", Vector2(0.5f, 1), Vector2(600, 44), Vector2(0, -34), 28,
                                       "guide" + n + "_title");
         title->font_style = FontStyle::Bold;

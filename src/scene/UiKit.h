@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/TextLayout.h"
+#include "scene/UiArt.h"
 
 #include <initializer_list>
 #include <string>
@@ -30,6 +31,10 @@ public:
     static inline const Color kGo = Color::Hex(0x3aa55a);
     static inline const Color kStop = Color::Hex(0xa53a3a);
     static inline const Color kPlain = Color::Hex(0x3a6ea5);
+    static inline const Color kGold = Color::Hex(0xffd24a);
+    static inline const Color kText = Color::Hex(0xeef2f8);
+    static inline const Color kMuted = Color::Hex(0xa8b4c4);
+    static constexpr float kEdge = 12;                       // margin to the screen's edges
 
     static GameObject* Panel(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size,
                              Vector2 pos = Vector2(0));
@@ -43,6 +48,18 @@ public:
     // A filled button whose caption is the text of `key` (none for an empty key).
     static Button* KeyButton(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos,
                              Color c, const std::string& key, int font_size = 22);
+    // A button showing an icon instead of a caption.
+    static Button* IconButton(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos,
+                              Color c, UiIcon icon);
+    // A captioned button with an icon at its left end.
+    static Button* IconKeyButton(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos,
+                                 Color c, UiIcon icon, const std::string& key, int font_size = 20);
+    // An icon picture that takes no taps.
+    static Image* Icon(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos, UiIcon icon);
+    // A rounded panel of `size` in the frame colours (one look for every panel of the game).
+    static Image* Frame(GameObject* obj, Vector2 size, Color fill = UiArt::kFrameFill, Color rim = UiArt::kFrameRim);
+    // A rounded, shaded box tinted `c` (buttons, cards, chips).
+    static Image* Raised(GameObject* obj, Vector2 size, Color c, float radius = 10);
     // A full-screen dialog with a dimmed backdrop and a centred box of `size`; returns the box.
     // The dialog itself (the box's parent) starts off screen.
     static GameObject* Dialog(GameObject* canvas, const std::string& name, Vector2 size);

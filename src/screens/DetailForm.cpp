@@ -16,6 +16,7 @@ void DetailForm::Remap(const Remapper& r) {
 }
 
 void DetailForm::Start() {
+    if (img_card) own_picture_ = img_card->sprite;
     if (btn_close) btn_close->onClick.AddListener([this] { Hide(); });
     language_.Subscribe([this] { OnChangeLocalization(); });
 }
@@ -30,7 +31,7 @@ void DetailForm::Show(ChrP1*, const std::string& detail_text, const std::string&
     if (txt_detail) txt_detail->text = detail_text;
     if (txt_name) txt_name->text = detail_name + " lv" + std::to_string(level);
     ChangeStarUI(star);
-    if (img_card) img_card->sprite = detail_card_img;
+    if (img_card) img_card->sprite = detail_card_img ? detail_card_img : own_picture_;
     SetDialogShown(gameObject(), true);
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/GameEnums.h"
 #include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
 #include "engine/Texture.h"
+#include "screens/LanguageSubscription.h"
 
 #include <string>
 
@@ -38,6 +38,8 @@ public:
     void OnChangeLocalization();
 
 private:
+    // The picture slot's own look, kept for kinds that have no card picture.
+    TexturePtr own_picture_;
     LanguageSubscription language_;
 };
 

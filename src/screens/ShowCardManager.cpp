@@ -20,6 +20,7 @@ void ShowCardManager::Remap(const Remapper& r) {
 }
 
 void ShowCardManager::Start() {
+    if (img_card) own_picture_ = img_card->sprite;
     language_.Subscribe([this] { OnChangeLocalization(); });
 }
 
@@ -32,7 +33,7 @@ void ShowCardManager::Show(NodeDef def) {
     if (BackpackPanelManager* pack = BackpackPanelManager::Instance.get()) pack->AddCount(def);
     const TowerPreview preview = TowerPreview::Of(def);
     if (txt_name) txt_name->text = preview.name;
-    if (img_card) img_card->sprite = preview.picture;
+    if (img_card) img_card->sprite = preview.picture ? preview.picture : own_picture_;
     SetStar(preview.rarity);
     last_shown_ = def;
     if (animator) animator->SetTrigger("show");

@@ -4,6 +4,7 @@
 
 #include "core/GameEnums.h"
 #include "core/Singleton.h"
+#include "engine/Texture.h"
 #include "screens/LanguageSubscription.h"
 
 #include <vector>
@@ -35,6 +36,8 @@ public:
     NodeDef LastShown() const { return last_shown_; }
 
 private:
+    // The picture slot's own look, kept for kinds that have no card picture.
+    TexturePtr own_picture_;
     LanguageSubscription language_;
     NodeDef last_shown_ = NodeDef::Empty;
 };

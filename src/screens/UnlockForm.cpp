@@ -23,6 +23,7 @@ void UnlockForm::Remap(const Remapper& r) {
 }
 
 void UnlockForm::Start() {
+    if (img_card) own_picture_ = img_card->sprite;
     if (btn_close) btn_close->onClick.AddListener([this] { Hide(); });
     if (btn_unlock) btn_unlock->onClick.AddListener([this] { btn_unlock_click(); });
     language_.Subscribe([this] { OnChangeLocalization(); });
@@ -40,7 +41,7 @@ void UnlockForm::Show(CardBase* offered, const std::string& detail_text, const s
     if (txt_detail) txt_detail->text = detail_text;
     if (txt_name) txt_name->text = detail_name;
     ChangeStarUI(star);
-    if (img_card) img_card->sprite = detail_card_img;
+    if (img_card) img_card->sprite = detail_card_img ? detail_card_img : own_picture_;
     unlock_gem = gem;
     if (txt_number) txt_number->text = std::to_string(gem);
     SetDialogShown(gameObject(), true);

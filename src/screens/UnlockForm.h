@@ -4,8 +4,8 @@
 
 #include "core/GameEnums.h"
 #include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
 #include "engine/Texture.h"
+#include "screens/LanguageSubscription.h"
 
 #include <string>
 
@@ -42,6 +42,8 @@ public:
     void btn_unlock_click();
 
 private:
+    // The picture slot's own look, kept for kinds that have no card picture.
+    TexturePtr own_picture_;
     LanguageSubscription language_;
     NodeDef card_def_ = NodeDef::Empty;  // unlocked by kind if the card was re-created meanwhile
 };

@@ -1,0 +1,187 @@
+// The screens' layout: every label fits its box in both languages, on the reference screen and
+// on 4:3 and 2:1 ones, with the longest texts the game can put in them; the corner panels of
+// the run keep clear of each other and of the screen's edges; the day banner never takes a tap.
+#include "screens/ScreensFixture.h"
+
+#include "engine/Device.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "interaction/BackpackPanelManager.h"
+#include "interaction/TowerPreview.h"
+#include "language/LocalizationService.h"
+#include "presentation/TextFormat.h"
+#include "scene/MenuScene.h"
+#include "screens/DetailForm.h"
+#include "screens/GameSettlement.h"
+#include "screens/MessageBoxForm.h"
+#include "screens/UnlockForm.h"
+#include "waves/DayNumber.h"
+#include "waves/NextDayView.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace td {
+namespace {
+
+struct Shape {
+    int width, height;
+};
+constexpr Shape kShapes[] = {{1136, 640}, {1024, 768}, {1280, 640}};
+const char* const kLanguages[] = {"English", "Chinese"};
+
+class LayoutTest : public ScreensFixture {
+protected:
+    void TearDown() override {
+        ScreensFixture::TearDown();
+        Screen::SetSize(1136, 640);
+    }
+
+    // A line break inside a word or a number ("Remov" / "e"): the label fits only by tearing it.
+    static bool TearsAWord(const td::Text& t) {
+        const auto& lines = t.Layout().lines;
+        auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string& a = lines[i].text;
+            const std::string& b = lines[i + 1].text;
+            if (!a.empty() && !b.empty() && word(a.back()) && word(b.front()) && t.text.find(a + b) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // Every label under `root`, shown or not, that spills out of its rectangle or tears a word.
+    static std::vector<std::string> Spilled(GameObject* root) {
+        std::vector<std::string> out;
+        for (td::Text* t : root->GetComponentsInChildren<td::Text>(true))
+            if (!t->text.empty() && (!t->Fits() || TearsAWord(*t))) {
+                std::string path = t->gameObject()->name;
+                for (Transform* p = t->transform()->parent(); p && p != root->transform(); p = p->parent())
+                    path = p->gameObject()->name + "/" + path;
+                out.push_back(path + ": \"" + t->text + "\"");
+            }
+        return out;
+    }
+    static std::string Lang(const char* key) { return LocalizationService::Instance->GetTextByKey(key); }
+    static Rect ScreenRect(const char* path) {
+        Transform* t = World::Current().Find("Canvas")->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject()->GetComponent<RectTransform>()->GetScreenRect() : Rect{};
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    }
+
+    // The widest figures a run can show, in every counter and dialog that takes a number.
+    void FillWithLongestTexts() {
+        wallet().heart_number->text = "100";
+        wallet().coin_number->text = "9999999";
+        wallet().gem_number->text = "999999";
+        counts().txt_tower_count->text = "99 / 99";
+        counts().txt_rock_count->text = "999 / 999";
+        clock().txt_time->text = FormatText(Lang("DateFormat"), 999) + " : " + FormatText(Lang("TimeFormat"), 23);
+        clock().txt_day->text = FormatText(Lang("DateFormat"), 1000);
+        NextDayView& next = *NextDayView::Instance;
+        next.txt_hp->text = "9999999";
+        next.txt_armor->text = "9999";
+        next.txt_heart_up->text = "99999";
+        next.txt_move_speed->text = "12.50";
+        GameSettlement::Instance->txt_Checkpoint->text = "+99990";
+        GameSettlement::Instance->txt_Tower->text = "+9999";
+        GameSettlement::Instance->txt_Boss->text = "+9975";
+        DayNumber::Instance->title->text = FormatText(ReplaceLineBreaks(Lang("attack_title")), 999);
+    }
+};
+
+TEST_F(LayoutTest, EveryLabelFitsInBothLanguagesOnEveryScreenShape) {
+    for (Shape shape : kShapes) {
+        Screen::SetSize(shape.width, shape.height);
+        Boot(1);
+        Step(2);
+        GameObject* canvas = world().Find("Canvas");
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
+            LocalizationService::Instance->SetLocalization(language);
+            Step();
+            FillWithLongestTexts();
+            EXPECT_EQ(Spilled(canvas), std::vector<std::string>{});
+            const std::string core = Lang("FlameCoreDetail");
+
+            // Each tab's cards, and every tower's description (with a core fitted) and unlock offer.
+            BackpackPanelManager& bag = *BackpackPanelManager::Instance;
+            for (auto open : {&BackpackPanelManager::ClickStart1, &BackpackPanelManager::ClickStart2,
+                              &BackpackPanelManager::ClickStart3, &BackpackPanelManager::ClickOther}) {
+                (bag.*open)();
+                Step();
+                EXPECT_EQ(Spilled(bag.gameObject()), std::vector<std::string>{});
+            }
+            for (int v = ToInt(NodeDef::AcidTower1); v <= ToInt(NodeDef::RockTower); ++v) {
+                const NodeDef kind = static_cast<NodeDef>(v);
+                if (TowerBaseKind(kind) == NodeDef::None && kind != NodeDef::RockTower) continue;
+                const TowerPreview p = TowerPreview::Of(kind);
+                DetailForm::Instance->Show(nullptr, p.content + "\n" + core, p.name, p.picture, 10, Star::Star5);
+                UnlockForm::Instance->Show(nullptr, p.content, p.name, p.picture, TowerRarity::Level3, 9999);
+                EXPECT_EQ(Spilled(DetailForm::Instance->gameObject()), std::vector<std::string>{}) << NodeDefName(kind);
+                EXPECT_EQ(Spilled(UnlockForm::Instance->gameObject()), std::vector<std::string>{}) << NodeDefName(kind);
+            }
+            for (const char* prompt : {"LackCoin", "LackGem", "unlock_level_warn", "level10", "levelmax", "max_tower_tip"}) {
+                MessageBoxForm::Instance->Show(Lang("Prompt"), FormatText(Lang(prompt), 99));
+                EXPECT_EQ(Spilled(MessageBoxForm::Instance->gameObject()), std::vector<std::string>{}) << prompt;
+            }
+        }
+    }
+}
+
+TEST_F(LayoutTest, TheTitleScreenFitsInBothLanguages) {
+    MenuScene::Register(world());
+    for (Shape shape : kShapes) {
+        Screen::SetSize(shape.width, shape.height);
+        world().LoadSceneNow(MenuScene::kName);
+        world().Step(LevelRunner::kFrame);
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
+            LocalizationService::Instance->SetLocalization(language);
+            world().Step(LevelRunner::kFrame);
+            EXPECT_EQ(Spilled(world().Find("Canvas")), std::vector<std::string>{});
+        }
+    }
+}
+
+// The corner panels share the screen's edges with the card bar; on a 4:3 screen the canvas
+// matches the width (so nothing is cut at the sides), on a wide one the height.
+TEST_F(LayoutTest, CornerPanelsKeepApartAndOnScreenAtEveryShape) {
+    for (Shape shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetSize(shape.width, shape.height);
+        Boot(1);
+        BackpackPanelManager::Instance->Show();
+        Step(30);
+        const float match = world().Find("Canvas")->GetComponent<CanvasScaler>()->match_width_or_height;
+        EXPECT_EQ(match, shape.width * 640 < shape.height * 1136 ? 0.0f : 1.0f);
+        const char* const panels[] = {"hud/status",  "hud/clock",          "PlayerManager", "NextDayView",
+                                      "actions",     "shop_draws",         "btn_shop_open", "BackpackPanelManager"};
+        const Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+        for (size_t i = 0; i < std::size(panels); ++i) {
+            const Rect a = ScreenRect(panels[i]);
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screen.width && a.yMax() <= screen.height) << panels[i];
+            for (size_t j = i + 1; j < std::size(panels); ++j)
+                EXPECT_FALSE(Overlap(a, ScreenRect(panels[j]))) << panels[i] << " and " << panels[j];
+        }
+    }
+}
+
+TEST_F(LayoutTest, TheDayBannerLetsTapsThroughToTheBoard) {
+    Boot(2);  // level 1 opens the tutorial over everything
+    DayNumber::Instance->Show();
+    StepSeconds(2.5f);
+    Transform* content = DayNumber::Instance->transform()->Find("content");
+    ASSERT_TRUE(content && content->gameObject()->activeInHierarchy()) << "the banner is up";
+    const Rect r = content->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+    const RaycastResult hit = EventSystem::RaycastUI(r.center());
+    for (const Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t; t = t->parent())
+        EXPECT_NE(t, DayNumber::Instance->transform()) << "the banner took the tap at " << hit.gameObject->name;
+}
+
+}  // namespace
+}  // namespace td
