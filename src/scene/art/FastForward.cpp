@@ -1,9 +1,15 @@
 #include "scene/art/FastForward.h"
 
 #include "board/GameBoot.h"
+#include "board/Player.h"
+#include "characters/towers/ChrP1.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "screens/GuideManager.h"
 #include "waves/TimeManager.h"
+
+#include <vector>
 
 namespace td {
 
@@ -19,9 +25,37 @@ void FastForward::Update() {
     if (clock && TimeManager::DiffTime(clock->GetTime(), until) >= 0) {
         Time::SetTimeScale(1);
         done_ = true;
+        if (showcase) Showcase();
         return;
     }
     if (Time::timeScale() > 0) Time::SetTimeScale(speed);
+}
+
+void FastForward::Showcase() {
+    Player* player = Player::Instance.get();
+    if (!player) return;
+    std::vector<ChrP1*> towers;
+    for (ChrP1* t : player->GetChrP1s())
+        if (t->detail_def != NodeDef::RockTower) towers.push_back(t);
+    auto at = [&](size_t i) { return i < towers.size() ? towers[i] : nullptr; };
+    if (ChrP1* t = at(0)) t->Select();
+    const UpdateCore cores[] = {UpdateCore::Ruin, UpdateCore::RangeUp, UpdateCore::Flame};
+    for (size_t i = 0; i < 3; ++i)
+        if (ChrP1* t = at(1 + i)) t->UpdateCoreFunc(cores[i]);
+    for (int grade = 2; grade <= 5; ++grade)
+        if (ChrP1* t = at(static_cast<size_t>(2 + grade))) {
+            t->SetStar(static_cast<Star>(grade));
+            t->SetLevel(grade == 5 ? 10 : t->level);
+            t->ShowLevel();
+        }
+    if (ChrP1* t = at(8)) t->LevelUp();
+    if (ChrP1* t = at(9)) t->Death(false, false);
+    if (ChrP1* t = at(0); t && Camera::main()) {
+        Transform* cam = Camera::main()->transform();
+        const Vector3 p = t->transform()->position();
+        cam->SetPosition(p + Vector3(1.5f, 6.5f, -4.5f));
+        cam->SetEulerAngles(Vector3(52, 0, 0));
+    }
 }
 
 }  // namespace td

@@ -207,9 +207,11 @@ void Play(World& world) {
 }
 
 // The real game scene with a level booted and run fast into its second day.
-void Busy(World& world, int level) {
+void Busy(World& world, int level, bool showcase = false) {
     GameScene::Build(world);
-    world.CreateObject("fast_forward")->AddComponent<FastForward>()->level = level;
+    auto* run = world.CreateObject("fast_forward")->AddComponent<FastForward>();
+    run->level = level;
+    run->showcase = showcase;
 }
 
 const std::map<std::string, std::function<void(World&)>>& Builders() {
@@ -218,6 +220,7 @@ const std::map<std::string, std::function<void(World&)>>& Builders() {
         {"busy6", [](World& w) { Busy(w, 6); }},
         {"busy9", [](World& w) { Busy(w, 9); }},
         {"busy10", [](World& w) { Busy(w, 10); }},
+        {"showcase", [](World& w) { Busy(w, 6, true); }},
         {"board", [](World& w) {
              Board(w);
              Stage(w, {5, 11, -2.5f}, {5, 0, 7.5f}, 60);
