@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,9 +48,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame steps. These base versions do nothing and tell the world so: a component
+    // whose class has no step of its own is not called for it again. (So an override never
+    // calls Component's own version of a step.)
+    virtual void FixedUpdate() { idle_steps_ |= kIdleFixedUpdate; }
+    virtual void Update() { idle_steps_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idle_steps_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -81,6 +85,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool on_enable_called_ = false;  // between OnEnable and OnDisable
+    // Frame steps this component's class does not have (learnt from the base versions).
+    static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    uint8_t idle_steps_ = 0;
 };
 
 #define COMPONENT(Class)                                                                       \

@@ -9,10 +9,12 @@ GameObject::GameObject(World* world, std::string n, bool isTemplate)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->active_self_) return false;
-    return true;
+void GameObject::RefreshActivity() {
+    const Transform* parent = transform_.parent();
+    const bool now = active_self_ && (!parent || parent->gameObject()->active_in_hierarchy_);
+    if (now == active_in_hierarchy_) return;  // the children follow this value only
+    active_in_hierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject()->RefreshActivity();
 }
 
 bool GameObject::dontDestroyOnLoad() const {
@@ -25,6 +27,7 @@ void GameObject::SetActive(bool active) {
     if (active_self_ == active) return;
     bool was = activeInHierarchy();
     active_self_ = active;
+    RefreshActivity();
     if (live() && world_) world_->ActivationChanged(this, was);
 }
 
@@ -41,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::OnParentChanged() {
     // Activity may change with the new parent.
+    RefreshActivity();
     if (!live() || !world_) return;
     world_->ActivationChanged(this, !activeInHierarchy());
 }

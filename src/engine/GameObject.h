@@ -29,7 +29,9 @@ public:
     World* world() const { return world_; }
 
     bool activeSelf() const { return active_self_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every activation and parent change: the world asks it of every
+    // component several times a frame.
+    bool activeInHierarchy() const { return active_in_hierarchy_; }
     void SetActive(bool active);
     // Part of the running scene: not a template (templates get no steps).
     bool live() const { return !is_template_; }
@@ -87,6 +89,8 @@ private:
 
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
+    // Recomputes active_in_hierarchy_ here and below after this object or its parent changed.
+    void RefreshActivity();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && live() && !activeInHierarchy()) return;
@@ -100,6 +104,7 @@ private:
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     bool active_self_ = true;
+    bool active_in_hierarchy_ = true;  // active_self_ of this object and of every parent
     bool is_template_ = false;
     bool dont_destroy_on_load_ = false;
     size_t world_index_ = 0;

@@ -51,6 +51,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         obj->transform_.parent_ = parent;
         parent->children_.push_back(&obj->transform_);
+        obj->RefreshActivity();
     }
     return obj;
 }
@@ -70,6 +71,7 @@ GameObject* World::CopyTree(const GameObject* src, Transform* parent, bool isTem
         obj->transform_.parent_ = parent;
         parent->children_.push_back(&obj->transform_);
     }
+    obj->active_in_hierarchy_ = obj->active_self_ && (!parent || parent->gameObject()->active_in_hierarchy_);
     map.Add(src, obj);
     for (auto& c : src->components_) {
         auto copy = c->Clone();
@@ -128,6 +130,9 @@ GameObject* World::Instantiate(const GameObject* original, Vector3 worldPosition
 void World::Register(Component* c) {
     components_.push_back(c);
     pending_start_.push_back(c);
+    fixed_steppers_.push_back(c);
+    updaters_.push_back(c);
+    late_updaters_.push_back(c);
 }
 
 void World::Wake(Component* c) {
@@ -267,6 +272,8 @@ void World::FreeDestroyed() {
     if (doomed.empty() && doomed_components.empty()) return;
     auto gone = [](Component* c) { return c->destroying_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    for (auto* list : {&fixed_steppers_, &updaters_, &late_updaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone), pending_start_.end());
     for (auto& r : routines_)
         if (r.owner && r.owner->destroying_) r.owner = nullptr;
@@ -424,6 +431,23 @@ void World::RunRoutines(bool endOfFrame) {
                     routines_.end());
 }
 
+// One frame step over `list` in creation order; components created meanwhile wait for the
+// next frame. Those that turned out to have no such step leave the list afterwards.
+template <class Call>
+void World::RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call) {
+    bool idle = false;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && !(c->idle_steps_ & idle_bit) && c->isActiveAndEnabled()) {
+            call(c);
+            idle = idle || (c->idle_steps_ & idle_bit);
+        }
+    }
+    if (idle)
+        list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return (c->idle_steps_ & idle_bit) != 0; }),
+                   list.end());
+}
+
 void World::Step(float realSeconds, const std::function<void()>& render) {
     stepping_ = true;
     if (!pending_scene_.empty()) ReplaceScene();
@@ -457,23 +481,14 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
         fixed_accumulator_ -= time.fixed_delta;
         ++steps;
         time.in_fixed_step = true;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunStep(fixed_steppers_, Component::kIdleFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         time.in_fixed_step = false;
     }
     if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
 
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunStep(updaters_, Component::kIdleUpdate, [](Component* c) { c->Update(); });
     RunRoutines(false);
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunStep(late_updaters_, Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
     if (render) render();
     RunRoutines(true);
     FreeDestroyed();

@@ -138,6 +138,11 @@ private:
     World* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // live components, creation order
+    // Those of components_ that may have a FixedUpdate, Update and LateUpdate of their own, in
+    // the same order; a component leaves a list once it shows it has no such step.
+    std::vector<Component*> fixed_steppers_, updaters_, late_updaters_;
+    template <class Call>
+    void RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call);
     std::vector<Component*> pending_start_;
     std::vector<std::unique_ptr<Component>> detached_components_;
     std::vector<GameObject*> destroy_queue_;
