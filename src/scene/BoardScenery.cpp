@@ -70,8 +70,13 @@ void BoardScenery::BuildCamera() {
     cam->transform()->SetEulerAngles(Vector3(kCameraPitch, 0, 0));
     // Narrow screens widen the view so the field still fits across.
     cam->AddComponent<CameraFit>()->design_aspect = 1136.0f / 640.0f;
+    // A soft glow on lamps, crystals and blasts only (the sunlit lawn stays below the threshold),
+    // blurred at a quarter size in two rounds: the software renderer pays for every full pass.
     auto* bloom = cam->AddComponent<BloomRenderer>();
     bloom->m_threshold = 0.82f;
+    bloom->m_downSample = 4;
+    bloom->m_iterations = 2;
+    bloom->m_blurSpread = 0.8f;
 
     GameObject* sun = world.CreateObject("Sun");
     auto* light = sun->AddComponent<Light>();

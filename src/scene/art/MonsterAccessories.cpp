@@ -16,13 +16,32 @@ const Color kRed = Color::Hex(0xe8503f), kPink = Color::Hex(0xff8ab8), kGold = C
 const Color kWood = Color::Hex(0xb07a4a), kPurple = Color::Hex(0x8a5ad8), kBlue = Color::Hex(0x4fa8e8), kGreen = Color::Hex(0x5fbf4a);
 const Color kSilver = Color::Hex(0xd8dde6), kInk = Color::Hex(0x3a3340), kOrange = Color::Hex(0xff9a3c);
 
+// The props are a few pixels across on a crowded board: coarse shapes keep hundreds of monsters
+// cheap to draw.
+const Mesh& CoarseBall() {
+    static MeshPtr m = Mesh::Sphere(0.5f, 7, 4);
+    return *m;
+}
+const Mesh& CoarseCylinder() {
+    static MeshPtr m = Mesh::Cylinder(0.5f, 1, 8);
+    return *m;
+}
+const Mesh& CoarseCone() {
+    static MeshPtr m = Mesh::Cone(0.5f, 1, 8);
+    return *m;
+}
+const Mesh& CoarseRing() {
+    static MeshPtr m = Mesh::Torus(0.5f, 0.1f, 12, 4);
+    return *m;
+}
+
 struct Draw {
     MeshBuilder b;
-    void Cyl(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(ArtKit::Cylinder(), p, q, {2 * r, h, 2 * r}, c); }
-    void Ball(Vector3 p, Vector3 size, Color c, Quaternion q = Quat::Identity()) { b.Add(ArtKit::Ball(), p, q, size, c); }
+    void Cyl(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseCylinder(), p, q, {2 * r, h, 2 * r}, c); }
+    void Ball(Vector3 p, Vector3 size, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseBall(), p, q, size, c); }
     void Box(Vector3 p, Vector3 s, Color c, Quaternion q = Quat::Identity()) { b.Add(ArtKit::Cube(), p, q, s, c); }
-    void Cone(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(ArtKit::Cone(), p, q, {2 * r, h, 2 * r}, c); }
-    void Ring(Vector3 p, float r, float flat, Color c, Quaternion q = Quat::Identity()) { b.Add(ArtKit::Ring(), p, q, {2 * r, 2 * r * flat, 2 * r}, c); }
+    void Cone(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseCone(), p, q, {2 * r, h, 2 * r}, c); }
+    void Ring(Vector3 p, float r, float flat, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseRing(), p, q, {2 * r, 2 * r * flat, 2 * r}, c); }
 };
 
 using Maker = std::function<void(Draw&)>;

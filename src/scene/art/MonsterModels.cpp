@@ -35,9 +35,18 @@ void Painted(MeshBuilder& b, const Mesh& part, const Matrix4& m, Slot slot) {
 }
 void Painted(MeshBuilder& b, const Mesh& part, Vector3 p, const Quaternion& q, Vector3 s, Slot slot) { Painted(b, part, TRS(p, q, s), slot); }
 
-// Bodies are rounder than the props: a finer ball.
+// Hundreds of monsters share the screen, each a few dozen pixels tall: the big round parts get
+// a ball just fine enough to stay round, the small ones (ears, nose, feet, tail) a coarse one.
 const Mesh& SmoothBall() {
-    static MeshPtr m = Mesh::Sphere(0.5f, 14, 10);
+    static MeshPtr m = Mesh::Sphere(0.5f, 10, 7);
+    return *m;
+}
+const Mesh& SmallBall() {
+    static MeshPtr m = Mesh::Sphere(0.5f, 7, 4);
+    return *m;
+}
+const Mesh& Limb() {
+    static MeshPtr m = Mesh::Capsule(0.5f, 1, 7, 2);
     return *m;
 }
 
@@ -68,15 +77,15 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
     Painted(b, ball, head, Quat::Identity(), Vector3(2 * r * s.head_sx, 2 * r * 0.95f, 2 * r), Fur);
     // Nose just under the middle of the face.
     Slot noseSlot = kind == MonsterKind::Bear ? Dark : InnerEar;
-    Painted(b, ArtKit::Ball(), head + Vector3(0, -0.13f * r, 0.97f * r), Quat::Identity(), Vector3(0.075f, 0.055f, 0.05f), noseSlot);
+    Painted(b, SmallBall(), head + Vector3(0, -0.13f * r, 0.97f * r), Quat::Identity(), Vector3(0.075f, 0.055f, 0.05f), noseSlot);
     switch (kind) {
         case MonsterKind::Bear:
             for (float x : {-1.0f, 1.0f}) {
                 Vector3 ear = head + Vector3(x * 0.7f * r, 0.68f * r, -0.05f * r);
-                Painted(b, ArtKit::Ball(), ear, Quat::Identity(), Vector3(0.42f * r, 0.42f * r, 0.28f * r), Fur);
-                Painted(b, ArtKit::Ball(), ear + Vector3(0, -0.01f, 0.05f * r), Quat::Identity(), Vector3(0.26f * r, 0.26f * r, 0.12f * r), InnerEar);
+                Painted(b, SmallBall(), ear, Quat::Identity(), Vector3(0.42f * r, 0.42f * r, 0.28f * r), Fur);
+                Painted(b, SmallBall(), ear + Vector3(0, -0.01f, 0.05f * r), Quat::Identity(), Vector3(0.26f * r, 0.26f * r, 0.12f * r), InnerEar);
             }
-            Painted(b, ArtKit::Ball(), {0, s.torso_y - 0.06f, -s.torso_r * 0.92f}, Quat::Identity(), Vector3(0.07f), Fur);
+            Painted(b, SmallBall(), {0, s.torso_y - 0.06f, -s.torso_r * 0.92f}, Quat::Identity(), Vector3(0.07f), Fur);
             break;
         case MonsterKind::Bunny:
             for (float x : {-1.0f, 1.0f}) {
@@ -85,7 +94,7 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
                 Painted(b, SmoothBall(), base + tilt * Vector3(0, 0.13f, 0), tilt, Vector3(0.075f, 0.29f, 0.05f), Fur);
                 Painted(b, SmoothBall(), base + tilt * Vector3(0, 0.13f, 0.012f), tilt, Vector3(0.042f, 0.22f, 0.035f), InnerEar);
             }
-            Painted(b, ArtKit::Ball(), {0, s.torso_y - 0.07f, -s.torso_r * 0.95f}, Quat::Identity(), Vector3(0.1f), Belly);  // cotton tail
+            Painted(b, SmallBall(), {0, s.torso_y - 0.07f, -s.torso_r * 0.95f}, Quat::Identity(), Vector3(0.1f), Belly);  // cotton tail
             Painted(b, ArtKit::Cube(), head + Vector3(0, -0.3f * r, 0.95f * r), Quat::Euler(-10, 0, 0), Vector3(0.035f, 0.03f, 0.01f), Belly);
             break;
         default:
@@ -101,12 +110,13 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
             }
             // A curled tail rising behind.
             {
+                static MeshPtr tailPiece = Mesh::Cylinder(0.5f, 1, 6);
                 Vector3 prev(0, s.torso_y - 0.08f, -s.torso_r * 0.85f);
                 for (int i = 1; i <= 7; ++i) {
                     float t = static_cast<float>(i) / 7;
                     Vector3 p(0.04f * std::sin(t * 3.0f), s.torso_y - 0.08f + 0.3f * t, -s.torso_r * 0.85f - 0.1f * std::sin(t * 2.2f));
-                    Painted(b, *Mesh::Cylinder(0.5f, 1, 8), Shapes::Between(prev, p, 0.045f), Fur);
-                    Painted(b, ArtKit::Ball(), TRS(p, Quat::Identity(), Vector3(0.045f)), Fur);
+                    Painted(b, *tailPiece, Shapes::Between(prev, p, 0.045f), Fur);
+                    Painted(b, SmallBall(), TRS(p, Quat::Identity(), Vector3(0.045f)), Fur);
                     prev = p;
                 }
             }
@@ -146,20 +156,20 @@ MeshPtr FaceMesh(const Proportions& s) {
 
 MeshPtr LegMesh(const Proportions& s, MonsterKind kind) {
     MeshBuilder b;
-    Painted(b, *Mesh::Capsule(0.5f, 1, 10, 3), {0, -s.leg_len * 0.5f, 0}, Quat::Identity(),
+    Painted(b, Limb(), {0, -s.leg_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.leg_r, s.leg_len + 2 * s.leg_r, 2 * s.leg_r), Fur);
     float foot = kind == MonsterKind::Bunny ? 1.5f : 1.15f;  // bunnies have big feet
     Vector3 at(0, -s.leg_len - s.leg_r * 0.4f, s.leg_r * 0.5f * foot);
-    Painted(b, ArtKit::Ball(), at, Quat::Identity(), Vector3(2.3f * s.leg_r, 1.3f * s.leg_r, 2.6f * s.leg_r * foot), Fur);
-    Painted(b, ArtKit::Ball(), at + Vector3(0, -0.005f, s.leg_r * 0.95f * foot), Quat::Identity(), Vector3(1.2f * s.leg_r, 0.8f * s.leg_r, 0.4f * s.leg_r), Belly);
+    Painted(b, SmallBall(), at, Quat::Identity(), Vector3(2.3f * s.leg_r, 1.3f * s.leg_r, 2.6f * s.leg_r * foot), Fur);
+    Painted(b, SmallBall(), at + Vector3(0, -0.005f, s.leg_r * 0.95f * foot), Quat::Identity(), Vector3(1.2f * s.leg_r, 0.8f * s.leg_r, 0.4f * s.leg_r), Belly);
     return b.Build("leg");
 }
 
 MeshPtr ArmMesh(const Proportions& s) {
     MeshBuilder b;
-    Painted(b, *Mesh::Capsule(0.5f, 1, 10, 3), {0, -s.arm_len * 0.5f, 0}, Quat::Identity(),
+    Painted(b, Limb(), {0, -s.arm_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.arm_r, s.arm_len + 2 * s.arm_r, 2 * s.arm_r), Fur);
-    Painted(b, ArtKit::Ball(), {0, -s.arm_len - s.arm_r * 0.3f, 0}, Quat::Identity(), Vector3(2.5f * s.arm_r), Fur);
+    Painted(b, SmallBall(), {0, -s.arm_len - s.arm_r * 0.3f, 0}, Quat::Identity(), Vector3(2.5f * s.arm_r), Fur);
     return b.Build("arm");
 }
 
