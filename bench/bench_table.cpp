@@ -1,0 +1,100 @@
+// Reads the JSON outputs of the benchmarks that scripts/bench runs and prints one table of the
+// figures beside their goals:   bench_table out/*.json
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+std::map<std::string, Json> g_runs;  // benchmark name -> its entry
+
+const Json* Find(const std::string& name) {
+    auto it = g_runs.find(name);
+    return it == g_runs.end() ? nullptr : &it->second;
+}
+
+double Counter(const std::string& name, const std::string& counter) {
+    const Json* r = Find(name);
+    if (!r || !r->contains(counter)) return -1;
+    return (*r)[counter].get<double>();
+}
+
+void Row(const std::string& what, const std::string& value, const std::string& goal, int met) {
+    std::printf("| %-52s | %-34s | %-16s | %-4s |\n", what.c_str(), value.c_str(), goal.c_str(),
+                met < 0 ? "" : (met ? "yes" : "NO"));
+}
+
+std::string Fmt(const char* format, double a, double b = 0, double c = 0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, format, a, b, c);
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i]);
+        Json j = Json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.contains("benchmarks")) {
+            std::fprintf(stderr, "bench_table: %s is not a benchmark report\n", argv[i]);
+            continue;
+        }
+        for (auto& b : j["benchmarks"]) {
+            std::string name = b["name"].get<std::string>();
+            // "BM_X/300/iterations:1200/manual_time" -> "BM_X/300"
+            for (const char* tail : {"/iterations:", "/manual_time", "/min_time:"})
+                if (auto at = name.find(tail); at != std::string::npos) name.erase(at);
+            g_runs[name] = b;
+        }
+    }
+    std::printf("| %-52s | %-34s | %-16s | %-4s |\n", "figure", "measured", "goal", "met");
+    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(36, '-').c_str(),
+                std::string(18, '-').c_str(), std::string(6, '-').c_str());
+    for (int level : {1, 9, 10}) {
+        const std::string n = "BM_HeadlessRun/" + std::to_string(level);
+        const Json* r = Find(n);
+        if (!r) continue;
+        const double x = Counter(n, "x_realtime");
+        std::string who = r->contains("label") ? (*r)["label"].get<std::string>() : "";
+        Row("headless speed, level " + std::to_string(level) + " to day 30 (" + who + ")",
+            Fmt("%.0f x (%.0f x on CPU), day %.0f", x, Counter(n, "x_realtime_cpu"), Counter(n, "day")),
+            level == 9 ? ">= 2000 x" : "", level == 9 ? x >= 2000 : -1);
+    }
+    for (int m : {100, 300, 1000}) {
+        const std::string n = "BM_LogicFrame/" + std::to_string(m);
+        if (!Find(n)) continue;
+        const double p99 = Counter(n, "p99_us");
+        Row("logic frame, " + std::to_string(m) + " monsters, 20 towers (p50 / p99)",
+            Fmt("%.0f / %.0f us", Counter(n, "p50_us"), p99), m == 300 ? "p99 < 1000 us" : "", m == 300 ? p99 < 1000 : -1);
+    }
+    auto time_us = [](const std::string& n) {
+        const Json* r = Find(n);
+        if (!r) return -1.0;
+        double t = (*r)["real_time"].get<double>();
+        std::string unit = (*r)["time_unit"].get<std::string>();
+        return unit == "ns" ? t / 1000 : unit == "ms" ? t * 1000 : t;
+    };
+    if (Find("BM_FindingPathEmpty")) Row("A* search, empty board, corner to corner", Fmt("%.1f us", time_us("BM_FindingPathEmpty")), "", -1);
+    if (Find("BM_FindingPathLevel9"))
+        Row("A* search, level-9 board, entrance to end", Fmt("%.1f us (%.0f cells)", time_us("BM_FindingPathLevel9"),
+                                                               Counter("BM_FindingPathLevel9", "route_cells")), "", -1);
+    if (Find("BM_PlacementReplan300"))
+        Row("one placement, 300 monsters re-planning", Fmt("%.0f us", time_us("BM_PlacementReplan300")), "", -1);
+    if (const char* n = "BM_WindowFrame/300"; Find(n)) {
+        const double med = Counter(n, "median_ms");
+        Row("window frame 1136x640, 300 monsters, 20 towers", Fmt("%.1f / %.1f ms (median / p99)", med, Counter(n, "p99_ms")),
+            "median < 16.7 ms", med < 16.7);
+    }
+    if (Find("BM_HeadlessRun/9")) {
+        const double mb = Counter("BM_HeadlessRun/9", "max_rss_MB");
+        Row("peak memory, headless level-9 run", Fmt("%.1f MB", mb), "< 64 MB", mb < 64);
+    }
+    if (Find("BM_WindowFrame/300")) Row("peak memory, window (the frame run)", Fmt("%.1f MB", Counter("BM_WindowFrame/300", "max_rss_MB")), "", -1);
+    return 0;
+}
