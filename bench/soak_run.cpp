@@ -11,6 +11,7 @@
 // twice the most seen in the first 100 days, or when the memory at day 900 is more than 10 %
 // above day 100.
 #include "board/Player.h"
+#include "bot/BotPlayer.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -25,12 +26,6 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
-
-// The bot plays when the game has one; without it the soak runs with nobody at the controls.
-#if __has_include("bot/BotPlayer.h")
-#include "bot/BotPlayer.h"
-#define TD_SOAK_BOT 1
-#endif
 
 using namespace td;
 
@@ -61,12 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak_run: the endless level does not boot\n");
         return 1;
     }
-#ifdef TD_SOAK_BOT
     BotPlayer::Join(world);
-    std::printf("played by the bot\n");
-#else
-    std::printf("played with nobody at the controls (no bot in this build)\n");
-#endif
     std::printf("%6s %8s %8s %8s %6s %8s\n", "day", "objects", "routines", "monsters", "towers", "rss_MB");
     size_t early_max = 0;
     double rss100 = 0, rss900 = 0;
