@@ -9,6 +9,7 @@
 #include "screens/GuideManager.h"
 #include "waves/TimeManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace td {
@@ -37,19 +38,26 @@ void FastForward::Showcase() {
     std::vector<ChrP1*> towers;
     for (ChrP1* t : player->GetChrP1s())
         if (t->detail_def != NodeDef::RockTower) towers.push_back(t);
+    // The nearest to the first come first, so the camera over it sees every look.
+    if (!towers.empty()) {
+        const Vector3 first = towers.front()->transform()->position();
+        std::stable_sort(towers.begin() + 1, towers.end(), [&](ChrP1* a, ChrP1* b) {
+            return Vec3::Distance(a->transform()->position(), first) < Vec3::Distance(b->transform()->position(), first);
+        });
+    }
     auto at = [&](size_t i) { return i < towers.size() ? towers[i] : nullptr; };
     if (ChrP1* t = at(0)) t->Select();
     const UpdateCore cores[] = {UpdateCore::Ruin, UpdateCore::RangeUp, UpdateCore::Flame};
     for (size_t i = 0; i < 3; ++i)
         if (ChrP1* t = at(1 + i)) t->UpdateCoreFunc(cores[i]);
+    if (ChrP1* t = at(4)) t->Death(false, false);
     for (int grade = 2; grade <= 5; ++grade)
-        if (ChrP1* t = at(static_cast<size_t>(2 + grade))) {
+        if (ChrP1* t = at(static_cast<size_t>(3 + grade))) {
             t->SetStar(static_cast<Star>(grade));
             t->SetLevel(grade == 5 ? 10 : t->level);
             t->ShowLevel();
         }
-    if (ChrP1* t = at(8)) t->LevelUp();
-    if (ChrP1* t = at(9)) t->Death(false, false);
+    if (ChrP1* t = at(9)) t->LevelUp();
     if (ChrP1* t = at(0); t && Camera::main()) {
         Transform* cam = Camera::main()->transform();
         const Vector3 p = t->transform()->position();
