@@ -1,4 +1,5 @@
-// The text-table reader on any input: the CSV grid splitter and the table built from it.
+// The text-table reader on any input: the table the game builds from a CSV text, and the CSV
+// grid splitter.
 #include "engine/Log.h"
 #include "language/CSVReader.h"
 #include "language/LocalizationService.h"
@@ -13,9 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (Log::SetQuiet(true), true);
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
-    CSVReader::Grid grid = CSVReader::SplitCsvGrid(text);
-    for (const auto& column : grid)
-        if (!grid.empty() && column.size() != grid.front().size()) __builtin_trap();  // a ragged grid
+    // The grid holds columns x rows cells by design; the game reads its tables through
+    // ParseTable, which does not build it, so only small texts go through the grid.
+    if (size <= 1024) {
+        CSVReader::Grid grid = CSVReader::SplitCsvGrid(text);
+        for (const auto& column : grid)
+            if (column.size() != grid.front().size()) __builtin_trap();  // a ragged grid
+    }
     auto table = LocalizationService::ParseTable(text);
     (void)table;
     Log::Clear();

@@ -34,18 +34,25 @@ bool LocalizationService::LoadTable(const std::string& name) {
 }
 
 std::unordered_map<std::string, std::string> LocalizationService::ParseTable(const std::string& csv) {
+    // Line by line, not through CSVReader's grid: the grid holds every line's cells up to the
+    // longest line, so one long line of commas among many short lines (a damaged table of a
+    // few kilobytes) would ask for gigabytes.
     std::unordered_map<std::string, std::string> table;
-    CSVReader::Grid grid = CSVReader::SplitCsvGrid(csv);
-    if (grid.empty()) return table;
-    size_t rows = grid[0].size();
-    for (size_t row = 1; row < rows; ++row) {
-        const std::string& key = grid[0][row];
-        if (key.empty()) continue;
-        for (size_t col = 1; col < grid.size(); ++col) {
-            const std::string& text = grid[col][row];
-            if (text.empty()) continue;
-            if (!table.emplace(key, text).second) Log::Line("Key " + key + " already exist");
+    size_t start = 0;
+    for (size_t row = 0;; ++row) {
+        const size_t nl = csv.find('\n', start);
+        std::string line = csv.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (row > 0) {  // row 0 is the header
+            const std::vector<std::string> cells = CSVReader::SplitCsvLine(line);
+            const std::string& key = cells[0];
+            for (size_t col = 1; col < cells.size() && !key.empty(); ++col) {
+                if (cells[col].empty()) continue;
+                if (!table.emplace(key, cells[col]).second) Log::Line("Key " + key + " already exist");
+            }
         }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
     }
     return table;
 }
