@@ -74,11 +74,18 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
         h->txt_coin->color = kGold;
     }
 
+    // Locked: a lock over the icon and the gem price over the count; the name stays readable.
     GameObject* lock = UiKit::Stretched(root, "lock");
-    UiKit::Frame(lock, Vector2(kCardW, kCardH), Color(0.05f, 0.05f, 0.08f, 0.6f), Color(0, 0, 0, 0))->raycast_target = false;
-    UiKit::Icon(lock, "icon", Vector2(0.5f), Vector2(24), Vector2(0, 16), UiIcon::Lock);
-    card->txt_unlock_gem = UiKit::Label(lock, "gem", Vector2(0.5f, 0.5f), Vector2(kCardW, 20), Vector2(0, -4), 14);
+    GameObject* shade = UiKit::Panel(lock, "shade", Vector2(0.5f, 1), Vector2(40, 40), Vector2(0, -22));
+    UiKit::Frame(shade, Vector2(40, 40), Color(0.05f, 0.05f, 0.08f, 0.6f), Color(0, 0, 0, 0))->raycast_target = false;
+    UiKit::Icon(shade, "icon", Vector2(0.5f), Vector2(24), Vector2(0), UiIcon::Lock);
+    GameObject* price = UiKit::Panel(lock, "price", Vector2(0.5f, 0), Vector2(kCardW - 6, 17), Vector2(0, 10));
+    UiKit::Frame(price, Vector2(kCardW - 6, 17), Color(0.05f, 0.06f, 0.1f, 0.95f), Color(0, 0, 0, 0))->raycast_target = false;
+    UiKit::Icon(price, "gem_icon", Vector2(0, 0.5f), Vector2(13), Vector2(9, 0), UiIcon::Gem);
+    card->txt_unlock_gem = UiKit::Label(price, "gem", Vector2(0, 0.5f), Vector2(kCardW - 24, 17), Vector2(17 + (kCardW - 24) / 2, 0), 12,
+                                        TextAnchor::MiddleCenter);
     card->txt_unlock_gem->color = data.gem_hud_color;
+    card->txt_unlock_gem->font_style = FontStyle::Bold;
     card->panel_unlock = lock;
     lock->SetActive(false);
     return root;

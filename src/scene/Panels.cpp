@@ -172,38 +172,47 @@ void BuildTowerBar(GameObject* canvas, std::vector<GameObject*>& made) {
     }
 }
 
+constexpr float kSlot = 84;
+
 MaterialCard* Slot(GameObject* parent, const char* name, Vector2 pos, const char* key) {
-    GameObject* obj = UiKit::Panel(parent, name, Vector2(0.5f, 1), Vector2(104, 104), pos);
+    GameObject* obj = UiKit::Panel(parent, name, Vector2(0.5f, 1), Vector2(kSlot, kSlot), pos);
     MaterialCard* slot = obj->AddComponent<MaterialCard>();
     slot->default_color = Color::Hex(0x2a3442);
     slot->card_color = Color::Hex(0x3a6ea5);
     slot->lock_color = Color::Hex(0x14181e);
-    slot->card_image = UiKit::Raised(obj, Vector2(104, 104), slot->default_color);
-    slot->default_text = UiKit::KeyLabel(obj, "hint", Vector2(0.5f, 0.5f), Vector2(96, 30), Vector2(0), 15, key)->gameObject();
-    slot->tower_name = UiKit::Label(obj, "name", Vector2(0.5f, 0.5f), Vector2(96, 40), Vector2(0, 6), 13);
-    GameObject* stars = UiKit::Panel(obj, "stars", Vector2(0.5f, 0), Vector2(100, 22), Vector2(0, 14));
-    StarRows(stars, Vector2(0.5f, 0.5f), Vector2(0), 14);
+    slot->card_image = UiKit::Raised(obj, Vector2(kSlot, kSlot), slot->default_color);
+    slot->default_text = UiKit::KeyLabel(obj, "hint", Vector2(0.5f, 0.5f), Vector2(kSlot - 8, 28), Vector2(0, 4), 14, key)->gameObject();
+    slot->tower_name = UiKit::Label(obj, "name", Vector2(0.5f, 0.5f), Vector2(kSlot - 8, 40), Vector2(0, 8), 12);
+    slot->tower_name->resize_text_for_best_fit = true;
+    slot->tower_name->resize_text_max_size = 12;
+    slot->tower_name->resize_text_min_size = 8;
+    GameObject* stars = UiKit::Panel(obj, "stars", Vector2(0.5f, 0), Vector2(kSlot - 4, 20), Vector2(0, 13));
+    StarRows(stars, Vector2(0.5f, 0.5f), Vector2(0), 13);
     slot->ui_star_parent = stars;
     return slot;
 }
 
+// Slides in at the right edge, over the shop draws (no use while merging) and under the next
+// round's panel.
 void BuildComposePanel(GameObject* canvas, std::vector<GameObject*>& made) {
-    GameObject* panel = UiKit::Panel(canvas, "CardComposeManager", Vector2(1, 0.5f), Vector2(250, 380), Vector2(160, 0));
+    const Vector2 size(250, 308);
+    const float y = -66;  // its bottom 100 units above the screen's bottom edge
+    GameObject* panel = UiKit::Panel(canvas, "CardComposeManager", Vector2(1, 0.5f), size, Vector2(160, y));
     made.push_back(panel);
-    UiKit::Frame(panel, Vector2(250, 380));
+    UiKit::Frame(panel, size, UiKit::kDialog);
     CardComposeManager* compose = panel->AddComponent<CardComposeManager>();
-    Text* title = UiKit::KeyLabel(panel, "title", Vector2(0.5f, 1), Vector2(230, 30), Vector2(0, -20), 20, "ui_compose_title");
+    Text* title = UiKit::KeyLabel(panel, "title", Vector2(0.5f, 1), Vector2(230, 28), Vector2(0, -20), 19, "ui_compose_title");
     title->font_style = FontStyle::Bold;
     title->color = kGold;
-    compose->upgrade_tower_card = Slot(panel, "upgrade", Vector2(0, -94), "ui_compose_tower");
+    compose->upgrade_tower_card = Slot(panel, "upgrade", Vector2(0, -82), "ui_compose_tower");
     for (int i = 0; i < 4; ++i)
-        compose->materialCards.push_back(Slot(panel, "material", Vector2(i % 2 ? 56.0f : -56.0f, i < 2 ? -206.0f : -316.0f),
+        compose->materialCards.push_back(Slot(panel, "material", Vector2(i % 2 ? 46.0f : -46.0f, i < 2 ? -172.0f : -262.0f),
                                               "ui_compose_material"));
     compose->animator = panel->AddComponent<Animator>(UiKit::ByAnimState({{3, "Show"}, {4, "Hide"}}));
     auto* slide = panel->AddComponent<StatePlacement>();
     slide->animator = compose->animator;
-    slide->positions = {{"Show", Vector2(-135, 0)}};
-    slide->default_position = Vector2(160, 0);
+    slide->positions = {{"Show", Vector2(-UiKit::kEdge - size.x / 2, y)}};
+    slide->default_position = Vector2(160, y);
 }
 
 void BuildReveal(GameObject* canvas, std::vector<GameObject*>& made) {
@@ -277,7 +286,14 @@ void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
     unlock->star1 = sheet.stars[0], unlock->star2 = sheet.stars[1], unlock->star3 = sheet.stars[2];
     unlock->star4 = sheet.stars[3], unlock->star5 = sheet.stars[4];
     unlock->btn_unlock = UiKit::KeyButton(box, "btn_unlock", Vector2(0.5f, 0), Vector2(200, 56), Vector2(-110, 44), UiKit::kGo, "ui_unlock");
-    unlock->txt_number = UiKit::Label(unlock->btn_unlock->gameObject(), "gem", Vector2(1, 0.5f), Vector2(60, 24), Vector2(-34, -16), 14, TextAnchor::MiddleRight);
+    if (Transform* caption = unlock->btn_unlock->transform()->Find("caption"))
+        caption->gameObject()->GetComponent<RectTransform>()->SetOffsets(Vector2(6, 3), Vector2(-76, -3));
+    UiKit::Icon(unlock->btn_unlock->gameObject(), "gem_icon", Vector2(1, 0.5f), Vector2(18), Vector2(-64, 0), UiIcon::Gem);
+    unlock->txt_number = UiKit::Label(unlock->btn_unlock->gameObject(), "gem", Vector2(1, 0.5f), Vector2(52, 24), Vector2(-29, 0), 16, TextAnchor::MiddleLeft);
+    unlock->txt_number->font_style = FontStyle::Bold;
+    unlock->txt_number->resize_text_for_best_fit = true;
+    unlock->txt_number->resize_text_max_size = 16;
+    unlock->txt_number->resize_text_min_size = 10;
     unlock->txt_number->color = kGemBlue;
     unlock->btn_close = UiKit::KeyButton(box, "btn_close", Vector2(0.5f, 0), Vector2(160, 56), Vector2(110, 44), UiKit::kPlain, "ui_close");
 
