@@ -12,6 +12,7 @@
 #include "interaction/CoinManager.h"
 #include "interaction/TowerCountManager.h"
 #include "scene/LevelRunner.h"
+#include "waves/MixedWaves.h"
 #include "waves/TimeManager.h"
 
 #include <algorithm>
@@ -34,6 +35,16 @@ double Percentile(std::vector<double> v, double q) {
     size_t k = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
     std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
     return v[k];
+}
+
+// ", \"special\": {\"Vampire\": 3, ...}": the special monsters mixed waves sent, when the option is on.
+std::string SpecialReport() {
+    MixedWaves* mixed = MixedWaves::Instance.get();
+    if (!MixedWaves::Enabled() || !mixed) return "";
+    std::string out = ", \"special\": {";
+    for (const auto& [kind, count] : mixed->Spawned())
+        out += (out.back() == '{' ? "\"" : ", \"") + kind + "\": " + std::to_string(count);
+    return out + "}";
 }
 
 // No run lasts longer than this many in-game days (an endless level with strong towers).
@@ -125,12 +136,12 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         "{\"level\": %d, \"seed\": %" PRIu64 ", \"result\": \"%s\", \"day\": %d, \"hour\": %d, \"hearts\": %d, "
         "\"coins\": %d, \"gems\": %d, \"towers\": %d, \"rocks\": %d, \"spawned\": %d, \"killed\": %d, "
         "\"arrived\": %d, \"bosses_killed\": %d, \"alive\": %zu, \"frames\": %zu, \"wall_ms\": %.1f, "
-        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s%s}\n",
+        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s%s%s}\n",
         o.level, o.seed, run.Result().c_str(), clock.day, clock.hour, wallet.GetHeart(), wallet.GetCoin(),
         wallet.GetGem(), counts.GetTowerCount(), counts.GetRockCount(), player.run_stats.spawned,
         player.run_stats.killed, player.run_stats.arrived, GameState::Instance->boss_count, player.GetChrP2s().size(),
         cost_us.size(), wallMs, Percentile(cost_us, 0.5), Percentile(cost_us, 0.95), Percentile(cost_us, 0.99),
-        run.StateHash(), ScriptReport(script.stats()).c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "");
+        run.StateHash(), ScriptReport(script.stats()).c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "", SpecialReport().c_str());
     return status;
 }
 

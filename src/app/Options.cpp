@@ -25,6 +25,8 @@ const char* Usage() {
            "                       as PNG, exit\n"
            "  --no-video           no rewarded videos in this run (a lost run goes straight to its\n"
            "                       settlement)\n"
+           "  --mixed-waves        mixed waves in this run: special monsters in the later levels and a\n"
+           "                       pumpkin patch on the endless level (not kept)\n"
            "  --scene NAME         start in that scene (\"test\": a small scene to check the look)\n"
            "  --level N            with --headless: play level N (1-10) with nobody at the controls\n"
            "  --days D             stop the level run after D in-game days\n"
@@ -57,6 +59,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         } else if (a == "--no-video") {
             o.no_video = true;
+        } else if (a == "--mixed-waves") {
+            o.mixed_waves = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, n) || n < 0) {

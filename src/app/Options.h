@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;
     std::string scene;  // empty: the default scene of the mode
     bool no_video = false;  // rewarded videos are never ready in this run
+    bool mixed_waves = false;  // mixed waves on for this run, whatever the setting says
     HeadlessLevelOptions level_run;  // --level, --days, --report
 };
 

@@ -23,6 +23,7 @@
 #include "platform/WebPageApi.h"
 #include "render/RenderCapture.h"
 #include "render/Renderer.h"
+#include "waves/MixedWaves.h"
 
 #include <emscripten.h>
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    MixedWaves::SwitchOnForThisRun(opt->mixed_waves);
     g_app = new WebApp();  // lives as long as the page
     WebApp& app = *g_app;
     app.world.random.Seed(opt->seed);

@@ -16,6 +16,7 @@
 #include "render/RenderCapture.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "waves/MixedWaves.h"
 
 #include <cstdio>
 #include <string>
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     RewardedVideoService::SwitchOffForThisRun(opt->no_video);
+    MixedWaves::SwitchOnForThisRun(opt->mixed_waves);
     if (opt->headless && opt->level_run.level > 0) {
         HeadlessLevelOptions level = opt->level_run;
         level.seed = opt->seed;

@@ -18,6 +18,7 @@
 #include "scene/Panels.h"
 #include "scene/RunScreens.h"
 #include "scene/Screens.h"
+#include "scene/SpecialMonsters.h"
 #include "scene/TowerTemplates.h"
 #include "waves/DayManager.h"
 #include "waves/MakeAnimalManager.h"
@@ -106,6 +107,8 @@ void GameScene::Build(World& world) {
     RunScreens::Build(world);
     Panels::Build(world, *player, data);
     GameBoot::Instance->layouts = LevelLayouts::Load();
+    // Last: its hour listener comes after the scheduler's, and it changes nothing while mixed waves are off.
+    SpecialMonsters::Build(world);
 }
 
 }  // namespace td

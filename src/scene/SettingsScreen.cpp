@@ -93,6 +93,8 @@ SettingPanelManager* SettingsScreen::Build(GameObject* canvas, bool in_run) {
                                            UiKit::kPlain, "setting_chinese", 18);
 
 
+    settings->tog_mixed_waves = AddToggle(AddRow(settings, "mixed_waves", "setting_mixed_waves"), "tog_mixed_waves");
+
     settings->btn_clear_save = UiKit::KeyButton(box, "btn_clear_save", Vector2(0.5f, 0), Vector2(220, 54),
                                                 Vector2(-260, 46), Color::Hex(0x6a6a72), "setting_clear_save", 16);
     if (in_run)

@@ -12,6 +12,7 @@
 #include "screens/DialogRect.h"
 #include "screens/MessageBoxQuit.h"
 #include "screens/PlayerManager.h"
+#include "waves/MixedWaves.h"
 
 namespace td {
 
@@ -22,6 +23,7 @@ void SettingPanelManager::Remap(const Remapper& r) {
     r(btn_exit);
     r(btn_clear_save);
     r(tog_video);
+    r(tog_mixed_waves);
 }
 
 void SettingPanelManager::Start() {
@@ -38,6 +40,12 @@ void SettingPanelManager::Start() {
         tog_video->SetIsOnWithoutNotify(RewardedVideoService::VideosEnabled());
         tog_video->interactable = !RewardedVideoService::SwitchedOffForThisRun();
         tog_video->onValueChanged.AddListener([this](bool on) { tog_video_change(on); });
+    }
+    if (tog_mixed_waves) {
+        // --mixed-waves decides for this run; the switch then shows on and cannot be changed.
+        tog_mixed_waves->SetIsOnWithoutNotify(MixedWaves::Enabled());
+        tog_mixed_waves->interactable = !MixedWaves::SwitchedOnForThisRun();
+        tog_mixed_waves->onValueChanged.AddListener([this](bool on) { tog_mixed_waves_change(on); });
     }
 }
 
@@ -104,6 +112,8 @@ void SettingPanelManager::VolumeChanged() {
 }
 
 void SettingPanelManager::tog_video_change(bool on) { RewardedVideoService::SetStoredSetting(on); }
+
+void SettingPanelManager::tog_mixed_waves_change(bool on) { MixedWaves::SetStoredSetting(on); }
 
 bool SettingPanelManager::ClearSaveArmed() const {
     return clear_armed_until_ >= 0 && Time::realtimeSinceStartup() < clear_armed_until_;

@@ -1,4 +1,5 @@
-// The settings panel: music and effect volumes, rewarded videos on or off, clearing the save,
+// The settings panel: music and effect volumes, rewarded videos on or off, mixed waves on or
+// off (from the next level started), clearing the save,
 // and (in a run) leaving the run. Opened by the menu's settings button and by the run's menu
 // button; in a run it pauses the game while it is up.
 //
@@ -28,6 +29,7 @@ public:
     Ref<Button> btn_exit;        // absent outside a run
     Ref<Button> btn_clear_save;  // may be absent
     Ref<Toggle> tog_video;       // may be absent
+    Ref<Toggle> tog_mixed_waves; // may be absent
     float delay_save = -1;
     bool is_delay_save = false;
 
@@ -45,6 +47,7 @@ public:
     void sdr_sound_bg_volume_change(float num);
     void sdr_sound_effect_volume_change(float num);
     void tog_video_change(bool on);
+    void tog_mixed_waves_change(bool on);
     // Waiting for the second tap of the clear-save button.
     bool ClearSaveArmed() const;
 

@@ -88,7 +88,7 @@ GameObject* MakeAnimalManager::RandomCharacter() {
     return copy;
 }
 
-void MakeAnimalManager::DefaultConfig(AnimalBase* chr) const {
+void MakeAnimalManager::DefaultConfig(ChrP2* chr) const {
     chr->chr_group = Group::P2;
     chr->monster_type = MonsterType::Normal;
     chr->base_hp = defaults.base_hp;

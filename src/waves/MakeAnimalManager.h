@@ -16,6 +16,7 @@
 namespace td {
 
 class AnimalBase;
+class ChrP2;
 class Material;
 using MaterialPtr = std::shared_ptr<Material>;
 
@@ -58,7 +59,7 @@ public:
 
     GameObject* GetNormal();
     GameObject* GetBoss();
-    void DefaultConfig(AnimalBase* chr) const;
+    void DefaultConfig(ChrP2* chr) const;
 
 private:
     GameObject* RandomCharacter();

@@ -168,15 +168,19 @@ void ChrP2::Death() {
         if (Transform* bar = transform()->Find("hp_bar")) World::Current().Destroy(bar->gameObject());
     }
     SetAnimDeath();
+    Sink(0.05f);
+    Player::Instance->MonsterDeath(this);
+}
+
+void ChrP2::Sink(float depth) {
     StartCoroutine(GameState::Invoke_Method([this] { Delete(); }, 2 * death_delay));
     StartCoroutine(GameState::Invoke_Method(
-        [this] {
+        [this, depth] {
             Vector3 p = transform()->position();
-            p.y -= 0.05f;
+            p.y -= depth;
             transform()->SetPosition(p);
         },
         death_delay));
-    Player::Instance->MonsterDeath(this);
 }
 
 void ChrP2::TriggerAttack() {
@@ -187,9 +191,11 @@ void ChrP2::TriggerAttack() {
     }
 }
 
-void ChrP2::SetAnimState(AnimState state, int value) {
+void ChrP2::SetAnimState(AnimState state, int value) { SetAnimState(state, "animation", value); }
+
+void ChrP2::SetAnimState(AnimState state, const char* parameter, int value) {
     if (anim_state == state) return;
-    SetAnimInteger("animation", value);
+    SetAnimInteger(parameter, value);
     anim_state = state;
 }
 

@@ -63,6 +63,11 @@ protected:
     void LookAt();
     void NavTarget();
     void SetAnimState(AnimState state, int value);
+    // The body's removal after death: it sinks by `depth` after `death_delay`, and is gone after
+    // twice that.
+    void Sink(float depth);
+    // The same on another integer parameter (the special kinds' own setters use "anim_state").
+    void SetAnimState(AnimState state, const char* parameter, int value);
 };
 
 }  // namespace td
