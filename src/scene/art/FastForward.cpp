@@ -2,10 +2,13 @@
 
 #include "board/GameBoot.h"
 #include "board/Player.h"
+#include "characters/monsters/ChrP2.h"
 #include "characters/towers/ChrP1.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "waves/MakeAnimalManager.h"
 #include "screens/GuideManager.h"
 #include "waves/TimeManager.h"
 
@@ -27,9 +30,28 @@ void FastForward::Update() {
         Time::SetTimeScale(1);
         done_ = true;
         if (showcase) Showcase();
+        if (boss) LookAtBoss();
         return;
     }
     if (Time::timeScale() > 0) Time::SetTimeScale(speed);
+}
+
+void FastForward::LookAtBoss() {
+    Player* player = Player::Instance.get();
+    MakeAnimalManager* maker = MakeAnimalManager::Instance.get();
+    Camera* cam = Camera::main();
+    if (!player || !maker || !cam || !player->monster_p2_parent) return;
+    // A boss from the generator, sent in as the scheduler sends a round's monster.
+    GameObject* tmpl = maker->GetBoss();
+    if (!tmpl) return;
+    GameObject* obj = World::Current().Instantiate(tmpl, player->monster_p2_parent->transform(), Vector3(9, 0, 12));
+    if (auto* chr = obj->GetComponent<ChrP2>()) {
+        player->AddItemP2(chr);
+        chr->is_copy = false;
+        chr->SetLevel(5);
+    }
+    cam->transform()->SetPosition(obj->transform()->position() + Vector3(0.5f, 5.0f, -4.5f));
+    cam->transform()->SetEulerAngles(Vector3(50, 0, 0));
 }
 
 void FastForward::Showcase() {

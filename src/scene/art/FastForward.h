@@ -3,7 +3,8 @@
 // hundred frames in finds monsters on the board. The first level's tutorial is closed. With
 // `showcase` set, once there it dresses the level's first towers in every look a tower has
 // (selected with its range, the three cores, a wreck, grades 2 to 5, level 10, a level-up)
-// and brings the camera down over them.
+// and brings the camera down over them; with `boss` set it sends in a boss from the generator
+// instead and brings the camera down over it.
 //
 //   towerdefense --scene art_busy6 --frames 600 --screenshot busy.png
 #pragma once
@@ -20,12 +21,14 @@ public:
     float speed = 8;
     MTime until{2, 6};
     bool showcase = false;
+    bool boss = false;
 
     void Start() override;
     void Update() override;
 
 private:
     void Showcase();
+    void LookAtBoss();
     bool done_ = false;
 };
 

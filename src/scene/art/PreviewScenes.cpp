@@ -221,6 +221,10 @@ const std::map<std::string, std::function<void(World&)>>& Builders() {
         {"busy9", [](World& w) { Busy(w, 9); }},
         {"busy10", [](World& w) { Busy(w, 10); }},
         {"showcase", [](World& w) { Busy(w, 6, true); }},
+        {"boss", [](World& w) {
+             Busy(w, 6);
+             w.Find("fast_forward")->GetComponent<FastForward>()->boss = true;
+         }},
         {"board", [](World& w) {
              Board(w);
              Stage(w, {5, 11, -2.5f}, {5, 0, 7.5f}, 60);

@@ -7,7 +7,8 @@
 // Names: "board", "towers", "monsters", "effects", "floor" (the board seen from above),
 // "play" and "play_close" (a moment of play from high above and from nearer), and "busy1",
 // "busy6", "busy9", "busy10" (the game itself, that level booted and run fast into day 2) and
-// "showcase" (level 6 so, its towers in every look, seen from nearer).
+// "showcase" (level 6 so, its towers in every look, seen from nearer) and "boss" (level 6 so,
+// with a boss sent in and seen from nearer).
 #pragma once
 
 #include "engine/World.h"
