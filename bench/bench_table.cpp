@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         const double x = Counter(n, "x_realtime");
         std::string who = r->contains("label") ? (*r)["label"].get<std::string>() : "";
         Row("headless speed, level " + std::to_string(level) + " to day 30 (" + who + ")",
-            Fmt("%.0f x (%.0f x on CPU), day %.0f", x, Counter(n, "x_realtime_cpu"), Counter(n, "day")),
+            Fmt("%.0f x (%.0f x CPU incl. start), day %.0f", x, Counter(n, "x_realtime_cpu"), Counter(n, "day")),
             level == 9 ? ">= 2000 x" : "", level == 9 ? x >= 2000 : -1);
     }
     for (int m : {100, 300, 1000}) {

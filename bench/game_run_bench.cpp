@@ -49,8 +49,9 @@ Child Run(const std::vector<std::string>& args) {
     return c;
 }
 
+// An executable without the bot refuses the option.
 bool HasBot() {
-    static bool has = Run({TD_TOWERDEFENSE_EXE, "--help"}).out.find("--bot") != std::string::npos;
+    static bool has = Run({TD_TOWERDEFENSE_EXE, "--headless", "--level", "1", "--days", "0", "--bot"}).status == 0;
     return has;
 }
 
