@@ -33,6 +33,9 @@ configure_and_build() {
   step "configure: $dir $*"
   cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@" >/dev/null
   step "build: $dir"
-  cmake --build "$ROOT/$dir" -j "$(njobs)" | grep -Ev '^\[[0-9]+/[0-9]+\]' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed in $dir" >&2; exit 1; }
+  # Progress lines are dropped; with pipefail a failed build still fails the pipeline.
+  if ! cmake --build "$ROOT/$dir" -j "$(njobs)" | { grep -Ev '^\[[0-9]+/[0-9]+\]' || true; }; then
+    echo "build failed in $dir" >&2
+    exit 1
+  fi
 }
