@@ -71,7 +71,8 @@ void Tint(GameObject* body, const std::string& kindName, Color fur, int face) {
     if (Transform* t = body->transform()->Find("Mesh/" + kindName))
         if (auto* r = t->gameObject()->GetComponent<MeshRenderer>()) {
             const MaterialPtr original = r->sharedMaterial();
-            auto m = std::make_shared<Material>(*original);
+            // Tinted from the palest fur (the first bunny's), so the tint shows as painted.
+            auto m = std::make_shared<Material>(*MonsterModels::BodyMaterials(MonsterKind::Bunny).front());
             m->name += "_special";
             m->SetColor("_Color", fur);
             Recolour(body->transform(), original.get(), m);
