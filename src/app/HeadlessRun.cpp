@@ -6,6 +6,7 @@
 #include "board/Player.h"
 #include "bot/BotPlayer.h"
 #include "core/GameState.h"
+#include "core/RunStats.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -45,6 +46,12 @@ std::string SpecialReport() {
     for (const auto& [kind, count] : mixed->Spawned())
         out += (out.back() == '{' ? "\"" : ", \"") + kind + "\": " + std::to_string(count);
     return out + "}";
+}
+
+// ", \"stats\": {...}": what the towers did and what each entrance cost.
+std::string StatsReport() {
+    RunStats* stats = RunStats::Instance.get();
+    return stats ? ", \"stats\": " + stats->ReportJson() : "";
 }
 
 // No run lasts longer than this many in-game days (an endless level with strong towers).
@@ -136,12 +143,12 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         "{\"level\": %d, \"seed\": %" PRIu64 ", \"result\": \"%s\", \"day\": %d, \"hour\": %d, \"hearts\": %d, "
         "\"coins\": %d, \"gems\": %d, \"towers\": %d, \"rocks\": %d, \"spawned\": %d, \"killed\": %d, "
         "\"arrived\": %d, \"bosses_killed\": %d, \"alive\": %zu, \"frames\": %zu, \"wall_ms\": %.1f, "
-        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s%s%s}\n",
+        "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s%s%s%s}\n",
         o.level, o.seed, run.Result().c_str(), clock.day, clock.hour, wallet.GetHeart(), wallet.GetCoin(),
         wallet.GetGem(), counts.GetTowerCount(), counts.GetRockCount(), player.run_stats.spawned,
         player.run_stats.killed, player.run_stats.arrived, GameState::Instance->boss_count, player.GetChrP2s().size(),
         cost_us.size(), wallMs, Percentile(cost_us, 0.5), Percentile(cost_us, 0.95), Percentile(cost_us, 0.99),
-        run.StateHash(), ScriptReport(script.stats()).c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "", SpecialReport().c_str());
+        run.StateHash(), ScriptReport(script.stats()).c_str(), StatsReport().c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "", SpecialReport().c_str());
     return status;
 }
 

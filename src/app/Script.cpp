@@ -3,6 +3,7 @@
 #include "board/Player.h"
 #include "characters/towers/ChrP1.h"
 #include "core/GameState.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -95,7 +96,7 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"wait", 1, 1},   {"draw", 0, 1},   {"card", 1, 1},   {"hammer", 1, 1}, {"tap", 2, 2},
                              {"drag", 2, 2},   {"button", 1, 1}, {"star", 2, 2},   {"waitlevel", 3, 4},
-                             {"slider", 2, 2}};
+                             {"slider", 2, 2}, {"hover", 2, 2}};
 
 bool Cell(const std::vector<std::string>& args, int& x, int& y) {
     return Whole(args[0], x) && Whole(args[1], y) && x >= 0 && y >= 0 && x <= 18 && y <= 18;
@@ -153,7 +154,7 @@ bool ScriptRun::Parse(const std::string& text, std::string& error) {
         const auto& a = line.args;
         bool ok = true;
         if (line.verb == "wait") ok = Number(a[0], f) && f >= 0;
-        if (line.verb == "tap" || line.verb == "star") ok = Cell(a, x, y);
+        if (line.verb == "tap" || line.verb == "star" || line.verb == "hover") ok = Cell(a, x, y);
         if (line.verb == "drag") ok = Number(a[0], f) && Number(a[1], f);
         if (line.verb == "slider") ok = Number(a[1], f);
         if (line.verb == "draw") ok = DrawButton(a.empty() ? "" : a[0]) != nullptr;
@@ -255,6 +256,17 @@ bool ScriptRun::Do(const Line& line, std::string& said, std::string& error) {
             return false;
         }
         hand.Drag(*from, Vector2(f, g));
+        return true;
+    }
+    if (line.verb == "hover") {
+        Cell(a, x, y);
+        std::optional<Vector2> at = PlayerHand::CellPoint(x, y);
+        if (!at) {
+            error = "the cell is not in view";
+            return false;
+        }
+        Input::SetMousePosition(*at);
+        step_();
         return true;
     }
     if (line.verb == "button") return hand.PressButton(a[0], error);

@@ -8,6 +8,7 @@
 //   card CrossbowTower1      tap that card in the card bar ("card drawn": the card revealed last)
 //   hammer Hammer1           the same for a hammer
 //   tap 7 9                  tap cell (7, 9) of the board
+//   hover 7 9                rest the pointer over cell (7, 9), as a mouse does before a tap
 //   drag 100 -50             drag the view by that many pixels
 //   button btn_delete        press the button of that name that is on screen
 //   slider sdr_sound_bg_volume 0.25   set the slider of that name that is on screen

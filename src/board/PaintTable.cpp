@@ -7,6 +7,7 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
+#include "presentation/ComfortPalette.h"
 
 #include <optional>
 
@@ -57,7 +58,7 @@ void PaintTable::Paint(Rule&& rule) {
             const Ref<MeshRenderer>& tile = grids[x][y];
             if (!tile) continue;
             std::optional<Color> c = rule(gs->game_layout[x][y]);
-            if (c) tile->material()->SetColor("_Color", *c);
+            if (c) ComfortPalette::PaintTile(*tile->material(), *c, *this);
         }
 }
 

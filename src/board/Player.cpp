@@ -5,6 +5,7 @@
 #include "board/PaintTable.h"
 #include "characters/monsters/ChrP2.h"
 #include "characters/towers/ChrP1.h"
+#include "core/RunStats.h"
 #include "engine/Animator.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -137,6 +138,7 @@ void Player::ResetGrid() {
 
 void Player::ResetGame() {
     run_stats = RunStats{};
+    if (td::RunStats* stats = td::RunStats::Instance.get()) stats->Reset();
     if (TowerCountManager* counts = TowerCountManager::Instance.get()) {
         counts->SetTowerCount(0);
         counts->SetRockCount(0);
@@ -210,6 +212,7 @@ void Player::AddItemP1(const AStarNode& node, int /*level*/, Star star) {
     cell->obj = obj;
     cell->script = tower;
     cell->value = node.value;
+    if (td::RunStats* stats = td::RunStats::Instance.get()) stats->NoteTowerBuilt(tower, node.value);
 
     if (dust && particle_parent) {
         Vector3 p = obj->transform()->position();
@@ -235,13 +238,25 @@ void Player::DeleteItemP1(ChrP1* p1) {
 }
 
 void Player::ForgetItemP1(ChrP1* p1) {
+    if (td::RunStats* stats = td::RunStats::Instance.get()) stats->NoteTowerGone(p1);
     auto it = std::find(p1s.begin(), p1s.end(), p1);
     if (it != p1s.end()) p1s.erase(it);
+}
+
+// The fixed number of the entrance a new monster stands on (0 when it is on none).
+static int EntranceOf(const ChrP2* p2) {
+    const Vector3 p = p2->transform()->localPosition();
+    const auto& doors = GameState::Instance->grid_start_prefab;
+    for (size_t i = 0; i < doors.size(); ++i)
+        if (doors[i] && doors[i]->x == static_cast<int>(p.x + 0.5f) && doors[i]->y == static_cast<int>(p.z + 0.5f))
+            return static_cast<int>(i);
+    return 0;
 }
 
 void Player::AddItemP2(ChrP2* p2) {
     p2s.push_back(p2);
     run_stats.spawned += 1;
+    if (td::RunStats* stats = td::RunStats::Instance.get()) stats->NoteSpawn(static_cast<ChrBase*>(p2), EntranceOf(p2));
 }
 
 void Player::DeleteItemP2(ChrP2* p2) { ForgetItemP2(p2); }
@@ -276,6 +291,8 @@ int Player::MonsterReward(const ChrP2* chr) const {
 
 void Player::MonsterDeath(ChrP2* chr) {
     run_stats.killed += 1;
+    if (td::RunStats* stats = td::RunStats::Instance.get())
+        stats->NoteKill(static_cast<ChrBase*>(chr), chr->monster_type != MonsterType::Animal ? MonsterReward(chr) : 0);
     if (chr->monster_type != MonsterType::Animal) {
         const int coins = MonsterReward(chr);
         if (HUDText* hud = HUDText::Instance.get()) hud->Add(coins, coin_hud_color, 0, chr->transform());
@@ -289,6 +306,7 @@ void Player::MonsterDeath(ChrP2* chr) {
 void Player::BreastTheYarn(ChrP2* chrP2) {
     const int hearts = chrP2->monster_type == MonsterType::Boss ? 40 : Random::Range(5, 10);
     run_stats.arrived += 1;
+    if (td::RunStats* stats = td::RunStats::Instance.get()) stats->NoteArrival(static_cast<ChrBase*>(chrP2), hearts);
     if (CoinManager* wallet = CoinManager::Instance.get()) wallet->DiffHeart(hearts);
     PlayAt(SoundDef::House, chrP2->transform()->position());
     DeleteItemP2(chrP2);

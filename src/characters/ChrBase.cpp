@@ -1,6 +1,8 @@
 #include "characters/ChrBase.h"
 
+#include "characters/towers/ChrP1.h"
 #include "core/GameState.h"
+#include "core/RunStats.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -73,6 +75,7 @@ void ChrBase::CountDamage() {
     for (size_t i = 0; i < held && i < buffs.size(); ++i) {
         BuffBase* b = buffs[i].get();
         if (b->time > 0) {
+            RunStats::Credit credit(b->source.get());
             b->Update(this, dt);
         } else {
             b->Destroy(this);
@@ -140,7 +143,13 @@ void ChrBase::SetLevel(int L) {
 
 void ChrBase::LevelUp() { SetLevel(level + 1); }
 
-void ChrBase::Damage(float damage) { frame_damage += GameState::CountDamage(damage, armor); }
+void ChrBase::Damage(float damage) {
+    const float taken = GameState::CountDamage(damage, armor);
+    // The figures count what a hit took off, not what it would have taken past the last point.
+    const float left = std::max(hp - frame_damage, 0.0f);
+    frame_damage += taken;
+    if (RunStats* stats = RunStats::Instance.get()) stats->NoteDamage(this, std::min(taken, left));
+}
 
 const AnimationClip* ChrBase::GetAnimationClip(const std::string& name) const {
     if (!animator) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "characters/monsters/ChrP2.h"
 #include "characters/towers/ChrP1.h"
+#include "core/RunStats.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -35,6 +36,7 @@ void BulletBase::GiveBuffs(ChrBase* c) const {
 
 void BulletBase::HitTarget(ChrBase* c) const {
     if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) return;
+    RunStats::Credit credit(source.get());
     GiveBuffs(c);
     c->Damage(damage);
 }

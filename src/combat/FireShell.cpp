@@ -1,7 +1,9 @@
 #include "combat/FireShell.h"
 
 #include "characters/monsters/ChrP2.h"
+#include "characters/towers/ChrP1.h"
 #include "combat/ImpactFx.h"
+#include "core/RunStats.h"
 #include "engine/GameObject.h"
 
 namespace td {
@@ -30,6 +32,7 @@ void FireShell::Delete() {
         return;
     }
     transform()->LookAt(target_pos);
+    RunStats::Credit credit(source.get());
     for (ChrP2* m : ImpactFx::Monsters()) {
         if (!is_range(transform(), m->transform(), 30, attack_range)) continue;
         GiveBuffs(m);

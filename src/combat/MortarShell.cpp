@@ -1,7 +1,9 @@
 #include "combat/MortarShell.h"
 
 #include "characters/monsters/ChrP2.h"
+#include "characters/towers/ChrP1.h"
 #include "combat/ImpactFx.h"
+#include "core/RunStats.h"
 #include "engine/GameObject.h"
 
 #include <cmath>
@@ -22,6 +24,7 @@ void MortarShell::Delete() {
     ImpactFx::Play(SoundDef::Bomb2, at);
     ImpactFx::Spawn(particle.get(), at);
     const double reach = static_cast<double>(ranage) + 0.5;
+    RunStats::Credit credit(source.get());
     for (ChrP2* m : ImpactFx::Monsters()) {
         const Vector3 d = m->transform()->position() - target_pos;
         const double dist = std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +

@@ -1,7 +1,9 @@
 #include "combat/PlasmaShell.h"
 
 #include "characters/monsters/ChrP2.h"
+#include "characters/towers/ChrP1.h"
 #include "combat/ImpactFx.h"
+#include "core/RunStats.h"
 #include "engine/GameObject.h"
 
 #include <algorithm>
@@ -46,6 +48,7 @@ bool PlasmaShell::IsPointInMatrix(Vector2 p) const {
 
 void PlasmaShell::Damage() {
     const Vector3 at = transform()->position();
+    RunStats::Credit credit(source.get());
     for (ChrP2* m : ImpactFx::Monsters()) {
         const Vector3 mp = m->transform()->position();
         if (!IsPointInMatrix(Vector2(mp.x, mp.z))) continue;

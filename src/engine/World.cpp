@@ -454,7 +454,7 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
 
     time.frame++;
     time.unscaled_delta = std::min(std::max(realSeconds, 0.0f), time.maximum_delta);
-    time.delta = time.unscaled_delta * time.scale;
+    time.delta = time.unscaled_delta * time.scale * time.speed;
     time.time += time.delta;
     time.realtime += std::max(realSeconds, 0.0f);
 

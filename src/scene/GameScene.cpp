@@ -13,6 +13,7 @@
 #include "language/LocalizationService.h"
 #include "scene/AudioRig.h"
 #include "scene/BoardScenery.h"
+#include "scene/ComfortScreens.h"
 #include "scene/GameData.h"
 #include "scene/MonsterBodies.h"
 #include "scene/Panels.h"
@@ -109,6 +110,7 @@ void GameScene::Build(World& world) {
     GameBoot::Instance->layouts = LevelLayouts::Load();
     // Last: its hour listener comes after the scheduler's, and it changes nothing while mixed waves are off.
     SpecialMonsters::Build(world);
+    ComfortScreens::Build(world);
 }
 
 }  // namespace td

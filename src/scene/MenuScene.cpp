@@ -14,6 +14,7 @@
 #include "presentation/UICameraAdjustor.h"
 #include "scene/AudioRig.h"
 #include "scene/SceneParts.h"
+#include "scene/ComfortScreens.h"
 #include "scene/SettingsScreen.h"
 #include "scene/UiKit.h"
 #include "scene/art/MonsterModels.h"
@@ -130,6 +131,7 @@ void MenuScene::Build(World& world) {
     auto* birds = world.CreateObject("birds")->AddComponent<BirdControl>();
     birds->bird = BirdTemplate(world);
     BuildTitle(world, birds);
+    ComfortScreens::BuildMenu(world);
 }
 
 }  // namespace td

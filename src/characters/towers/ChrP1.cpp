@@ -2,8 +2,10 @@
 
 #include "board/Player.h"
 #include "characters/monsters/ChrP2.h"
+#include "combat/BulletBase.h"
 #include "combat/ImpactFx.h"
 #include "core/GameState.h"
+#include "core/RunStats.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -108,6 +110,7 @@ void ChrP1::CountDamage() {
             if (flame_cooling < 1.0f) break;
             flame_cooling -= 1.0f;
             const Vector3 at = transform()->position();
+            RunStats::Credit credit(this);
             for (ChrP2* m : ImpactFx::Monsters())
                 if (Vec3::Distance(m->transform()->position(), at) <= 1.5f) m->Damage(80.0f);
             break;
@@ -333,6 +336,8 @@ GameObject* ChrP1::SpawnShellObject(GameObject* from) {
     GameObject* at = from ? from : shell_pos ? shell_pos.get() : gameObject();
     GameObject* obj = World::Current().Instantiate(shell.get(), player->bullet_parent->transform(), Vec3::zero);
     obj->transform()->SetPosition(at->transform()->position());
+    // Every shell knows the tower that fired it, so the run's figures credit its hits there.
+    if (BulletBase* bullet = obj->GetComponent<BulletBase>(); bullet && !bullet->source) bullet->source = this;
     return obj;
 }
 

@@ -4,6 +4,7 @@
 #include "characters/monsters/ChrP2.h"
 #include "combat/ImpactFx.h"
 #include "core/GameState.h"
+#include "core/RunStats.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ void MineTower::LaunchBullet() {
         if (std::find(towers.begin(), towers.end(), this) != towers.end()) player->DeleteItemP1(this);
     }
     const float reach = attack_range + 1.0f;
+    RunStats::Credit credit(static_cast<ChrP1*>(this));
     for (ChrP2* m : ImpactFx::Monsters())
         if (Vec3::Distance(m->transform()->position(), at) <= reach) m->Damage(attack);
 }

@@ -1,0 +1,258 @@
+#include "scene/ComfortScreens.h"
+
+#include "core/ComfortPrefs.h"
+#include "core/RunStats.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "interaction/GameSpeed.h"
+#include "interaction/Hotkeys.h"
+#include "language/LocalizationService.h"
+#include "presentation/ComfortPalette.h"
+#include "presentation/PlacementPreview.h"
+#include "presentation/RoutePreview.h"
+#include "presentation/TextFormat.h"
+#include "scene/SettingsScreen.h"
+#include "scene/UiKit.h"
+#include "screens/DialogRect.h"
+#include "screens/GameSettlement.h"
+#include "screens/LanguageSubscription.h"
+#include "screens/PlayerManager.h"
+#include "screens/RunStatsPage.h"
+#include "screens/SettingPanelManager.h"
+
+#include <functional>
+
+namespace td {
+
+namespace {
+
+// A label whose text is made by code (a number in a format from the text table), kept up to
+// date every frame and in the current language's font.
+class LiveLabel : public Component {
+    COMPONENT(LiveLabel)
+public:
+    std::function<std::string()> make;
+    void Update() override {
+        Text* t = GetComponent<Text>();
+        if (!t || !make) return;
+        std::string now = make();
+        const LocalizationService* lang = LocalizationService::Instance.get();
+        const std::string language = lang ? lang->Localization() : "";
+        if (now == t->text && language == language_) return;
+        t->text = std::move(now);
+        language_ = language;
+        LanguageSubscription::ApplyFont({Ref<Text>(t)});
+    }
+
+private:
+    std::string language_;
+};
+
+std::string Tr(const std::string& key) {
+    const LocalizationService* lang = LocalizationService::Instance.get();
+    return lang ? lang->GetTextByKey(key) : key;
+}
+
+Text* Live(GameObject* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos, int font_size,
+           std::function<std::string()> make, TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* t = UiKit::Label(parent, name, anchor, size, pos, font_size, align);
+    t->gameObject()->AddComponent<LiveLabel>()->make = std::move(make);
+    return t;
+}
+
+Button* PlainButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos, Color c) {
+    GameObject* obj = UiKit::Panel(parent, name, anchor, size, pos);
+    UiKit::Fill(obj, c);
+    return obj->AddComponent<Button>();
+}
+
+std::string SpeedCaption() {
+    const GameSpeed* speed = GameSpeed::Instance.get();
+    return FormatText(Tr("comfort_speed"), speed ? speed->GetSpeed() : ComfortPrefs::Speed());
+}
+
+// The speed button goes in the flow bar's free slot, or beside the bar when there is none.
+void BuildSpeedButton(World& world, GameSpeed& speed) {
+    GameObject* slot = nullptr;
+    if (PlayerManager* flow = PlayerManager::Instance.get())
+        if (Transform* t = flow->transform()->Find("speed_slot")) slot = t->gameObject();
+    Button* b = slot ? PlainButton(slot, "btn_speed", Vector2(0.5f, 0.5f), slot->GetComponent<RectTransform>()->size_delta,
+                                   Vector2(0), UiKit::kPanel)
+                     : PlainButton(world.Find("Canvas"), "btn_speed", Vector2(1, 0), Vector2(72, 48), Vector2(-330, 40),
+                                   UiKit::kPanel);
+    Text* caption = UiKit::Label(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(72, 40), Vector2(0), 20);
+    caption->font_style = FontStyle::Bold;
+    caption->resize_text_for_best_fit = true;
+    caption->resize_text_min_size = 10;
+    caption->resize_text_max_size = 20;
+    caption->raycast_target = false;
+    speed.txt_speed = caption;
+    b->onClick.AddListener([] {
+        if (GameSpeed* s = GameSpeed::Instance.get()) s->Cycle();
+    });
+}
+
+// The list of keys: one row per binding, a key cap and what it does.
+GameObject* BuildHelp(GameObject* canvas) {
+    const auto& bindings = Hotkeys::Bindings();
+    const float rowH = 38, height = 130 + rowH * static_cast<float>(bindings.size());
+    GameObject* box = UiKit::Dialog(canvas, "HotkeyHelp", Vector2(520, height));
+    GameObject* dialog = box->transform()->parent()->gameObject();
+    Text* title = UiKit::KeyLabel(box, "title", Vector2(0.5f, 1), Vector2(480, 44), Vector2(0, -34), 28, "hotkey_title");
+    title->font_style = FontStyle::Bold;
+    float y = -80;
+    for (const Hotkeys::Binding& b : bindings) {
+        GameObject* row = UiKit::Panel(box, b.label, Vector2(0.5f, 1), Vector2(440, rowH - 4), Vector2(0, y));
+        GameObject* cap = UiKit::Panel(row, "key", Vector2(0, 0.5f), Vector2(110, rowH - 8), Vector2(55, 0));
+        UiKit::Fill(cap, Color(1, 1, 1, 0.14f));
+        UiKit::Label(cap, "caption", Vector2(0.5f, 0.5f), Vector2(106, rowH - 8), Vector2(0), 18, TextAnchor::MiddleCenter,
+                     b.key_caption)
+            ->font_style = FontStyle::Bold;
+        UiKit::KeyLabel(row, "what", Vector2(0, 0.5f), Vector2(310, rowH - 6), Vector2(130 + 155, 0), 19, b.label,
+                        TextAnchor::MiddleLeft);
+        y -= rowH;
+    }
+    Button* close = UiKit::KeyButton(box, "btn_help_close", Vector2(0.5f, 0), Vector2(160, 50), Vector2(0, 40), UiKit::kGo,
+                                     "ui_close", 20);
+    close->onClick.AddListener([dialog] { SetDialogShown(dialog, false); });
+    return dialog;
+}
+
+// The settlement's second page and the button on the first page that opens it.
+void BuildStatsPage(GameObject* canvas) {
+    constexpr float kRowH = 26;
+    GameObject* box = UiKit::Dialog(canvas, "RunStatsPage", Vector2(760, 560));
+    auto* page = box->transform()->parent()->gameObject()->AddComponent<RunStatsPage>();
+    Text* title = UiKit::KeyLabel(box, "title", Vector2(0.5f, 1), Vector2(600, 44), Vector2(0, -32), 28, "stats_title");
+    title->font_style = FontStyle::Bold;
+    // Columns: name, kills, damage, coins, then the bar of damage.
+    const float xs[] = {-300, -160, -70, 30};
+    const char* heads[] = {"stats_family", "stats_kills", "stats_damage", "stats_coins"};
+    GameObject* head = UiKit::Panel(box, "head", Vector2(0.5f, 1), Vector2(720, kRowH), Vector2(0, -76));
+    for (int c = 0; c < 4; ++c)
+        UiKit::KeyLabel(head, heads[c], Vector2(0.5f, 0.5f), Vector2(c == 0 ? 130 : 90, kRowH), Vector2(xs[c] + (c == 0 ? 45 : 0), 0),
+                        16, heads[c], c == 0 ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight)
+            ->color = Color(0.75f, 0.8f, 0.88f, 1);
+    page->bar_width = 250;
+    for (int i = 0; i < RunStats::kFamilies; ++i) {
+        RunStatsPage::Row row;
+        GameObject* obj = UiKit::Panel(box, "row" + std::to_string(i), Vector2(0.5f, 1), Vector2(720, kRowH - 2),
+                                       Vector2(0, -104 - kRowH * static_cast<float>(i)));
+        if (i % 2 == 0) UiKit::Fill(obj, Color(1, 1, 1, 0.04f));
+        row.obj = obj;
+        row.name = UiKit::Label(obj, "name", Vector2(0.5f, 0.5f), Vector2(130, kRowH), Vector2(xs[0] + 45, 0), 17, TextAnchor::MiddleLeft);
+        row.kills = UiKit::Label(obj, "kills", Vector2(0.5f, 0.5f), Vector2(90, kRowH), Vector2(xs[1], 0), 17, TextAnchor::MiddleRight);
+        row.damage = UiKit::Label(obj, "damage", Vector2(0.5f, 0.5f), Vector2(90, kRowH), Vector2(xs[2], 0), 17, TextAnchor::MiddleRight);
+        row.coins = UiKit::Label(obj, "coins", Vector2(0.5f, 0.5f), Vector2(90, kRowH), Vector2(xs[3], 0), 17, TextAnchor::MiddleRight);
+        GameObject* lane = UiKit::Panel(obj, "lane", Vector2(0.5f, 0.5f), Vector2(page->bar_width, 14), Vector2(230, 0));
+        GameObject* bar = UiKit::Panel(lane, "bar", Vector2(0, 0.5f), Vector2(2, 14), Vector2(1, 0));
+        row.bar = UiKit::Fill(bar, Color::Hex(0x4aa8ff));
+        page->rows.push_back(row);
+    }
+    const float below = -104 - kRowH * RunStats::kFamilies - 10;
+    page->txt_longest = UiKit::Label(box, "longest", Vector2(0.5f, 1), Vector2(700, 26), Vector2(0, below), 18);
+    page->txt_hearts = UiKit::Label(box, "hearts", Vector2(0.5f, 1), Vector2(700, 26), Vector2(0, below - 28), 18);
+    page->btn_back = UiKit::KeyButton(box, "btn_stats_back", Vector2(0.5f, 0), Vector2(170, 50), Vector2(0, 34), UiKit::kPlain,
+                                      "stats_back", 20);
+
+    if (GameSettlement* settle = GameSettlement::Instance.get())
+        if (Transform* first = settle->transform()->Find("box")) {
+            Button* open = UiKit::KeyButton(first->gameObject(), "btn_settle_stats", Vector2(0, 1), Vector2(150, 44),
+                                            Vector2(95, -34), UiKit::kPlain, "stats_open", 18);
+            open->onClick.AddListener([] {
+                if (RunStatsPage* p = RunStatsPage::Instance.get()) p->Show();
+            });
+        }
+}
+
+// The "-  100 %  +" control of the interface size.
+void BuildUiScaleControl(GameObject* row) {
+    auto step = [](int by) {
+        ComfortPrefs::SetUiScalePercent(ComfortPrefs::UiScalePercent() + by);
+        ComfortScreens::ApplyUiScale(World::Current());
+    };
+    Button* less = UiKit::KeyButton(row, "btn_ui_smaller", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-190, 0), UiKit::kPlain, "");
+    UiKit::Label(less->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(40, 40), Vector2(0), 24, TextAnchor::MiddleCenter, "−")
+        ->raycast_target = false;
+    less->onClick.AddListener([step] { step(-ComfortPrefs::kUiScaleStep); });
+    Live(row, "value", Vector2(1, 0.5f), Vector2(90, 40), Vector2(-120, 0), 20,
+         [] { return FormatText(Tr("ui_scale_value"), ComfortPrefs::UiScalePercent()); });
+    Button* more = UiKit::KeyButton(row, "btn_ui_larger", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-50, 0), UiKit::kPlain, "");
+    UiKit::Label(more->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(40, 40), Vector2(0), 24, TextAnchor::MiddleCenter, "+")
+        ->raycast_target = false;
+    more->onClick.AddListener([step] { step(ComfortPrefs::kUiScaleStep); });
+}
+
+void BuildSettingsRows(SettingPanelManager* panel, bool in_run) {
+    if (!panel) return;
+    if (in_run)
+        if (GameObject* row = SettingsScreen::AddRow(panel, "speed", "setting_speed")) {
+            Button* b = UiKit::KeyButton(row, "btn_setting_speed", Vector2(1, 0.5f), Vector2(120, 40), Vector2(-72, 0),
+                                         UiKit::kPlain, "");
+            Live(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(116, 40), Vector2(0), 20, SpeedCaption)->raycast_target =
+                false;
+            b->onClick.AddListener([] {
+                if (GameSpeed* s = GameSpeed::Instance.get()) s->Cycle();
+            });
+        }
+    if (GameObject* row = SettingsScreen::AddRow(panel, "ui_scale", "setting_ui_scale")) BuildUiScaleControl(row);
+    if (GameObject* row = SettingsScreen::AddRow(panel, "palette", "setting_palette")) {
+        Toggle* t = SettingsScreen::AddToggle(row, "tog_palette");
+        t->SetIsOnWithoutNotify(ComfortPalette::Current() == HighlightScheme::ColourBlind);
+        t->onValueChanged.AddListener([](bool on) {
+            ComfortPalette::Set(on ? HighlightScheme::ColourBlind : HighlightScheme::Standard);
+        });
+    }
+}
+
+}  // namespace
+
+void ComfortScreens::ApplyUiScale(World& world) {
+    const float scale = static_cast<float>(ComfortPrefs::UiScalePercent()) / 100.0f;
+    for (CanvasScaler* s : world.FindObjectsOfType<CanvasScaler>(true)) s->user_scale = scale;
+}
+
+void ComfortScreens::Build(World& world) {
+    world.CreateObject("RunStats")->AddComponent<RunStats>();
+    GameSpeed* speed = world.CreateObject("GameSpeed")->AddComponent<GameSpeed>();
+    Hotkeys* keys = world.CreateObject("Hotkeys")->AddComponent<Hotkeys>();
+
+    // The previews stand on the board, where cell (x, y) is local (x, 0, y).
+    if (GameObject* board = world.Find("Board")) {
+        world.CreateObject("RoutePreview", board->transform())->AddComponent<RoutePreview>();
+        world.CreateObject("PlacementPreview", board->transform())->AddComponent<PlacementPreview>();
+    }
+
+    GameObject* canvas = world.Find("Canvas");
+    if (!canvas) return;
+    BuildSpeedButton(world, *speed);
+    BuildStatsPage(canvas);
+    keys->help_overlay = BuildHelp(canvas);
+    // The list of keys for those who look for it with the mouse: a "?" beside the flow bar.
+    if (PlayerManager* flow = PlayerManager::Instance.get()) {
+        Button* help = UiKit::KeyButton(flow->gameObject(), "btn_help", Vector2(0, 0.5f), Vector2(40, 40), Vector2(-28, 0),
+                                        UiKit::kPanel, "comfort_help_button", 22);
+        help->onClick.AddListener([] {
+            if (Hotkeys* k = Hotkeys::Instance.get()) k->Run(Hotkeys::Action::Help);
+        });
+    }
+    if (PlayerManager* flow = PlayerManager::Instance.get())
+        if (flow->btn_stop) flow->btn_stop->onClick.AddListener([] {
+                if (Hotkeys* k = Hotkeys::Instance.get()) k->NotePlayerPause();
+            });
+    BuildSettingsRows(SettingPanelManager::Instance.get(), true);
+    ApplyUiScale(world);
+}
+
+void ComfortScreens::BuildMenu(World& world) {
+    BuildSettingsRows(SettingPanelManager::Instance.get(), false);
+    ApplyUiScale(world);
+}
+
+}  // namespace td

@@ -1,0 +1,91 @@
+// The run's statistics add up to the run's own totals: in the level report of the headless
+// run, and on the live board of a run in progress.
+#include "interaction/InteractionFixture.h"
+
+#include "board/GameBoot.h"
+#include "core/RunStats.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <set>
+#include <sys/wait.h>
+
+namespace td {
+namespace {
+
+nlohmann::json Report(const std::string& args) {
+    std::string cmd = std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return {};
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    ::pclose(p);
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
+TEST(RunStatsReport, FamiliesAndEntrancesSumToTheReportsTotals) {
+        for (const char* args : {"--headless --level 1 --seed 7 --report json", "--headless --level 6 --seed 3 --days 6 --report json"}) {
+        SCOPED_TRACE(args);
+        const nlohmann::json r = Report(args);
+        ASSERT_TRUE(r.is_object());
+        ASSERT_TRUE(r.contains("stats"));
+        const nlohmann::json& s = r["stats"];
+        int kills = 0, coins = 0;
+        double damage = 0;
+        for (const auto& [name, f] : s["families"].items()) {
+            kills += f["kills"].get<int>();
+            coins += f["coins"].get<int>();
+            damage += f["damage"].get<double>();
+        }
+        EXPECT_EQ(kills, r["killed"].get<int>());
+        EXPECT_EQ(s["kills"].get<int>(), kills);
+        // Nobody spends in a run without a player: every coin past the starting 300 is a kill's.
+        EXPECT_EQ(coins, r["coins"].get<int>() - 300);
+        EXPECT_NEAR(damage, s["damage"].get<double>(), 0.5 + 1e-6 * damage);
+        EXPECT_GT(damage, 0);
+        int arrivals = 0, hearts = 0;
+        for (int i = 0; i < 3; ++i) arrivals += s["arrivals"][i].get<int>(), hearts += s["hearts_lost"][i].get<int>();
+        EXPECT_EQ(arrivals, r["arrived"].get<int>());
+        // A monster costs 5 to 9 hearts, a boss 40.
+        EXPECT_GE(hearts, 5 * arrivals);
+        EXPECT_LE(hearts, 40 * arrivals);
+        if (r["result"] == "lost") {
+            EXPECT_GE(hearts, 100);
+        }
+        // The preset towers stand from the first frame to the last.
+        EXPECT_GT(s["longest_lived"]["seconds"].get<double>(), 0);
+    }
+}
+
+class RunStatsBoard : public InteractionFixture {};
+
+TEST_F(RunStatsBoard, KillsAreCreditedToTheFamilyThatDealtTheDamage) {
+    Boot(1);
+    RunStats& stats = *RunStats::Instance;
+    // Only the preset towers stand: every kill and every point of damage is one of theirs.
+    std::set<int> families;
+    for (const ChrP1* t : board().GetChrP1s()) families.insert(RunStats::FamilyOf(t->detail_def));
+    AdvanceTo(MTime(3, 12));
+    ASSERT_GT(board().run_stats.killed, 0);
+    EXPECT_EQ(stats.TotalKills(), board().run_stats.killed);
+    for (int i = 0; i < RunStats::kFamilies; ++i)
+        if (!families.count(i)) {
+            EXPECT_EQ(stats.family(i).kills, 0) << RunStats::FamilyKey(i);
+            EXPECT_EQ(stats.family(i).damage, 0) << RunStats::FamilyKey(i);
+        }
+    // A tower that goes ends its life; a new run starts from nothing.
+    const RunStats::Longest before = stats.LongestLived();
+    EXPECT_NE(before.def, NodeDef::Empty);
+    EXPECT_TRUE(families.count(RunStats::FamilyOf(before.def)));
+    GameBoot* boot = GameBoot::Instance.get();
+    boot->BootCheckPoint(boot->LayoutOfLevel(1)->routine, 1);
+    EXPECT_EQ(RunStats::Instance->TotalKills(), 0);
+    EXPECT_EQ(RunStats::Instance->TotalDamage(), 0);
+}
+
+}  // namespace
+}  // namespace td
