@@ -138,7 +138,8 @@ GameObject* DeadBody(World& world, Transform* parent) {
 }
 
 GameObject* MakeKind(World& world, Transform* parent, const std::string& kind) {
-    const Color moss = Color::Hex(0x7fa060), moss_dark = Color::Hex(0x5f7a4a);
+    // Colours that stand out on the grass: a corpse grey-green, night violet, toxic magenta.
+    const Color moss = Color::Hex(0x9ab0a4), moss_dark = Color::Hex(0x7a9088);
     if (kind.rfind("Zombie", 0) == 0 && kind.size() == 7 && kind[6] >= '1' && kind[6] <= '5') {
         const bool male = kind == "Zombie4";
         const Look look{MonsterKind::Bear, male ? moss_dark : moss, 4, male ? "bell" : "scarf", "none", "none", male ? 1.15f : 1.0f};
@@ -153,7 +154,7 @@ GameObject* MakeKind(World& world, Transform* parent, const std::string& kind) {
         return z->gameObject();
     }
     if (kind == "Vampire") {
-        auto* v = Dress<Vampire>(world, parent, kind, {MonsterKind::Cat, Color::Hex(0x6a4a9a), 2, "cape", "none", "fork", 1.1f});
+        auto* v = Dress<Vampire>(world, parent, kind, {MonsterKind::Cat, Color::Hex(0x4a3a66), 2, "cape", "none", "fork", 1.1f});
         if (Animator* a = ModelAnimator(v)) a->SetController(KindController({{2, "run"}}));
         GameObject* templates = world.CreateTemplate("vampire_parts");
         v->dead_body = DeadBody(world, templates->transform());
@@ -161,7 +162,7 @@ GameObject* MakeKind(World& world, Transform* parent, const std::string& kind) {
         return v->gameObject();
     }
     if (kind == "Mutant") {
-        auto* m = Dress<Mutant>(world, parent, kind, {MonsterKind::Bear, Color::Hex(0x9fd040), 2, "none", "horns", "none", 1.35f});
+        auto* m = Dress<Mutant>(world, parent, kind, {MonsterKind::Bear, Color::Hex(0xc04ec8), 2, "none", "horns", "none", 1.35f});
         GameObject* model = m->transform()->Find("model")->gameObject();
         if (auto* own = model->GetComponent<Animator>()) own->SetEnabled(false);
         if (auto* pose = model->GetComponent<ProceduralPose>()) pose->SetEnabled(false);

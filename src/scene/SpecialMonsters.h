@@ -4,8 +4,8 @@
 //
 // Each kind is one of the art library's bodies told apart at a glance by a fur tint, an
 // expression, an accessory and a size:
-//   Zombie1..5  bear, moss-green, sleepy, arms forward     Vampire   cat, night-purple, cape
-//   Mutant      bear, toxic, big, horns (throws monsters)  Parasite1 bunny, blood-red, spiked
+//   Zombie1..5  bear, corpse grey-green, sleepy            Vampire   cat, night violet, cape, fork
+//   Mutant      bear, toxic magenta, big, horns (throws)   Parasite1 bunny, blood-red, horns
 //   Laygo       cat, sunny yellow, propeller cap and flag
 // The pumpkin patch is a set of traps: a vine ring always on the board and a pumpkin that shows
 // when it is ripe.
