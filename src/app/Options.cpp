@@ -32,7 +32,9 @@ const char* Usage() {
            "  --days D             stop the level run after D in-game days\n"
            "  --report json        print the level run's outcome as one JSON object (the default)\n"
            "  --script FILE        with --level: play the level with the commands of FILE (wait, draw,\n"
-           "                       card, hammer, tap, drag, button, slider, star, waitlevel; one per line)\n";
+           "                       card, hammer, tap, drag, button, slider, star, waitlevel; one per line)\n"
+           "  --bot                with --level: the bot plays the level (headless, or in the window at a\n"
+           "                       person's pace, as a demo)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -100,6 +102,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.level_run.script.empty() && o.headless && o.level_run.level == 0) {
         error = "--script needs --headless and --level";
+        return std::nullopt;
+    }
+    if (o.level_run.bot && (o.level_run.level == 0 || !o.level_run.script.empty())) {
+        error = "--bot needs --level and no --script";
         return std::nullopt;
     }
     return o;

@@ -6,9 +6,11 @@
 #include "ads/RewardedVideoService.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "bot/BotPlayer.h"
 #include "app/Script.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/ScreenCapture.h"
 #include "engine/World.h"
 #include "platform/AudioOutput.h"
@@ -16,9 +18,11 @@
 #include "render/RenderCapture.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "scene/LevelRunner.h"
 #include "waves/MixedWaves.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +72,20 @@ int RunWindowed(const Options& opt) {
     renderer.Init(backend->GlslVersionLine());
     AudioOutput audio;
     audio.Open();
-    if (!StartScene(world, opt)) return 2;
+    // The bot's demo: the level straight away, the bot at the controls, the player's own
+    // progress untouched.
+    std::unique_ptr<LevelRunner> demo;
+    if (opt.level_run.bot) {
+        Prefs::OpenInMemory();
+        demo = std::make_unique<LevelRunner>(world, opt.level_run.level, opt.seed);
+        if (!demo->booted()) {
+            std::fprintf(stderr, "towerdefense: level %d cannot be booted\n", opt.level_run.level);
+            return 1;
+        }
+        BotPlayer::Join(world);
+    } else if (!StartScene(world, opt)) {
+        return 2;
+    }
     RenderCapture capture(renderer, world);  // game code's screenshots
     ScreenCapture::SetService(&capture);
 

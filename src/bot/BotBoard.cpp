@@ -6,6 +6,9 @@
 #include "core/GameState.h"
 #include "interaction/ClickFloor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace td {
 
 namespace {
@@ -72,15 +75,24 @@ int BotBoard::Length(const std::vector<Route>& routes) {
 
 int BotBoard::RouteLength() const { return Length(routes_); }
 
-int BotBoard::CoverageOf(const std::vector<Route>& routes, BoardCell at, float range) {
-    int n = 0;
-    for (const Route& r : routes)
-        for (BoardCell c : r)
-            if (Distance(c, at) < range) ++n;
-    return n;
+double BotBoard::LogLength(const std::vector<Route>& routes) {
+    double sum = 0;
+    for (const Route& r : routes) sum += std::log(static_cast<double>(std::max<size_t>(r.size(), 1)));
+    return sum;
 }
 
-int BotBoard::Coverage(BoardCell at, float range) const { return CoverageOf(routes_, at, range); }
+float BotBoard::CoverageOf(const std::vector<Route>& routes, BoardCell at, float range) {
+    float share = 0;
+    for (const Route& r : routes) {
+        int n = 0;
+        for (BoardCell c : r)
+            if (Distance(c, at) < range) ++n;
+        if (!r.empty()) share += static_cast<float>(n) / static_cast<float>(r.size());
+    }
+    return share;
+}
+
+float BotBoard::Coverage(BoardCell at, float range) const { return CoverageOf(routes_, at, range); }
 
 bool BotBoard::Free(BoardCell c) {
     return c.x >= 2 && c.x <= 16 && c.y >= 2 && c.y <= 16 && Node(c).value == NodeDef::Empty;
@@ -88,12 +100,13 @@ bool BotBoard::Free(BoardCell c) {
 
 std::optional<BoardCell> BotBoard::BestRock() const {
     if (!passable_) return std::nullopt;
-    const int now = RouteLength();
     std::optional<BoardCell> best;
-    int best_length = now;
+    double best_length = LogLength(routes_) + 1e-9;
     ForEachFieldCell([&](BoardCell c) {
         if (through_[c.x][c.y] == 0 || !Free(c) || !ClickFloor::PathStaysOpen(c.x, c.y)) return;
-        const int length = Length(RoutesWithWall(c));
+        const std::vector<Route> after = RoutesWithWall(c);
+        if (after.empty()) return;
+        const double length = LogLength(after);
         if (length > best_length) best_length = length, best = c;
     });
     return best;
@@ -101,18 +114,19 @@ std::optional<BoardCell> BotBoard::BestRock() const {
 
 std::optional<BoardCell> BotBoard::BestShooter(float range) const {
     if (!passable_) return std::nullopt;
-    const int now = RouteLength();
+    const double now = LogLength(routes_);
     std::optional<BoardCell> best;
     float best_score = -1;
     ForEachFieldCell([&](BoardCell c) {
         if (!Free(c)) return;
         float score = 0;
         if (through_[c.x][c.y] == 0) {
-            score = static_cast<float>(Coverage(c, range));
+            score = Coverage(c, range);
         } else {
             if (!ClickFloor::PathStaysOpen(c.x, c.y)) return;
             const std::vector<Route> after = RoutesWithWall(c);
-            score = static_cast<float>(CoverageOf(after, c, range)) + 0.25f * static_cast<float>(Length(after) - now);
+            if (after.empty()) return;
+            score = CoverageOf(after, c, range) + 0.5f * static_cast<float>(LogLength(after) - now);
         }
         if (score > best_score) best_score = score, best = c;
     });
@@ -121,16 +135,15 @@ std::optional<BoardCell> BotBoard::BestShooter(float range) const {
 
 std::optional<BoardCell> BotBoard::BestMine() const {
     std::optional<BoardCell> best;
-    int best_through = 0;
+    float best_share = 0;
     size_t best_left = 0;
     for (const Route& r : routes_)
         for (size_t i = 0; i < r.size(); ++i) {
             const BoardCell c = r[i];
             if (!Free(c)) continue;
-            const int through = through_[c.x][c.y];
+            const float share = Coverage(c, 0.5f);
             const size_t left = r.size() - i;
-            if (through > best_through || (through == best_through && left < best_left))
-                best_through = through, best_left = left, best = c;
+            if (share > best_share || (share == best_share && left < best_left)) best_share = share, best_left = left, best = c;
         }
     return best;
 }
@@ -139,14 +152,15 @@ std::optional<BoardCell> BotBoard::BestAura(float range) const {
     Player* player = Player::Instance.get();
     if (!passable_ || !player) return std::nullopt;
     std::optional<BoardCell> best;
-    int best_score = -1;
+    float best_score = 0;
     ForEachFieldCell([&](BoardCell c) {
         if (!Free(c)) return;
         int buffed = 0;
         for (const ChrP1* t : player->GetChrP1s())
-            if (!t->is_death && Fires(t) && Distance(BoardCell{t->point.x, t->point.y}, c) < range) ++buffed;
+            if (!t->is_death && Fires(t) && Distance(t->point, c) < range) ++buffed;
+        if (buffed == 0) return;
         // Near the route, so the towers still to come stand beside it.
-        const int score = buffed * 100 + Coverage(c, 3.0f);
+        const float score = static_cast<float>(buffed) * 100 + Coverage(c, 3.0f);
         if (score <= best_score) return;
         if (through_[c.x][c.y] > 0 && !ClickFloor::PathStaysOpen(c.x, c.y)) return;
         best_score = score, best = c;

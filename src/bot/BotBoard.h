@@ -31,21 +31,24 @@ public:
     int RouteLength() const;
     // How many routes pass (x, y).
     int Through(BoardCell c) const { return through_[c.x][c.y]; }
-    // Route cells strictly within `range` of `at`, each counted once for every route through it.
-    int Coverage(BoardCell at, float range) const;
+    // The share of the routes strictly within `range` of `at`: every route counts as one whole,
+    // shared out over its cells, so a short route is worth as much as a long one.
+    float Coverage(BoardCell at, float range) const;
 
     // An empty cell of the playing field: a tower or rock may be built there.
     static bool Free(BoardCell c);
     // The wall a rock should become: the free route cell whose walling lengthens the routes most
-    // while every entrance still reaches the end; none when no cell lengthens them.
+    // (a short route's gain weighing more) while every entrance still reaches the end; none when
+    // no cell lengthens them.
     std::optional<BoardCell> BestRock() const;
     // The cell for a tower of `range` that walls its cell: the most route within range after it
     // stands, its own lengthening of the routes counted a little.
     std::optional<BoardCell> BestShooter(float range) const;
-    // The cell for a mine: a free route cell that most routes pass, nearest the end.
+    // The cell for a mine: a free route cell that carries the largest share of the routes,
+    // nearest the end.
     std::optional<BoardCell> BestMine() const;
     // The cell for an aura tower of `range`: the most firing towers within range, then the most
-    // route nearby.
+    // route nearby; none while no firing tower would gain from it.
     std::optional<BoardCell> BestAura(float range) const;
 
 private:
@@ -53,7 +56,9 @@ private:
     static std::vector<Route> RoutesWithWall(BoardCell wall);
     static std::vector<Route> ReadRoutes();
     static int Length(const std::vector<Route>& routes);
-    static int CoverageOf(const std::vector<Route>& routes, BoardCell at, float range);
+    // The sum of the routes' log lengths: what a wall adds to it is its lengthening, relative.
+    static double LogLength(const std::vector<Route>& routes);
+    static float CoverageOf(const std::vector<Route>& routes, BoardCell at, float range);
 
     std::vector<Route> routes_;
     std::array<std::array<int, 19>, 19> through_{};

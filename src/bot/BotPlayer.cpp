@@ -62,7 +62,7 @@ std::optional<BoardCell> CellFor(NodeDef kind) {
 
 // How much a standing tower is worth keeping: the route it covers (aura towers and mines count
 // for little, so they are given up first in a merge).
-int Worth(const ChrP1* t, const BotBoard& board) {
+float Worth(const ChrP1* t, const BotBoard& board) {
     if (IsAura(t->detail_def)) return 0;
     return board.Coverage(t->point, std::max(t->attack_range, t->level_attack_range));
 }

@@ -38,6 +38,7 @@ const Preset kLevel9 = {9, 10, true, true, {
                           {10, 15}, {11, 15}, {12, 2}, {12, 4}, {12, 5}, {12, 6}, {12, 15}, {13, 7}, {13, 15},
                           {14, 7}, {14, 15}, {15, 8}, {15, 9}, {15, 10}, {15, 11}, {15, 12}, {15, 13}, {15, 14}}},
     {NodeDef::GaussTower1, {{3, 5}, {3, 13}, {10, 3}, {12, 3}}},
+    {NodeDef::CrossbowTower1, {{14, 6}, {14, 8}}},
 }};
 
 class GameBootTest : public GameFixture {
@@ -94,7 +95,7 @@ TEST_F(GameBootTest, LevelNinePresetsAndBothDoors) {
 
 TEST_F(GameBootTest, EveryLevelBootsWithItsRounds) {
     const int rounds[] = {5, 5, 10, 10, 10, 10, 10, 10, 10, 999};
-    const size_t presets[] = {26, 11, 12, 16, 13, 32, 28, 19, 42, 9};
+    const size_t presets[] = {26, 10, 12, 16, 13, 32, 28, 19, 44, 12};
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         if (level == 1) {
