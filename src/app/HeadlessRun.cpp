@@ -148,7 +148,7 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         wallet.GetGem(), counts.GetTowerCount(), counts.GetRockCount(), player.run_stats.spawned,
         player.run_stats.killed, player.run_stats.arrived, GameState::Instance->boss_count, player.GetChrP2s().size(),
         cost_us.size(), wallMs, Percentile(cost_us, 0.5), Percentile(cost_us, 0.95), Percentile(cost_us, 0.99),
-        run.StateHash(), ScriptReport(script.stats()).c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "", StatsReport().c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "", SpecialReport().c_str());
+        run.StateHash(), ScriptReport(script.stats()).c_str(), StatsReport().c_str(), bot ? (", " + BotReport(bot->stats)).c_str() : "", SpecialReport().c_str());
     return status;
 }
 
