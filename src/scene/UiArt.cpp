@@ -62,9 +62,6 @@ Shape Any(std::vector<Shape> parts) {
 Shape Minus(Shape a, Shape b) {
     return [=](Vector2 p) { return a(p) && !b(p); };
 }
-Shape Scaled(Shape s, float k, Vector2 c = Vector2(0)) {
-    return [=](Vector2 p) { return s((p - c) / k + c); };
-}
 // The shape grown by `d` in every direction (its outline coat).
 Shape Grown(Shape s, float d) {
     return [=](Vector2 p) {

@@ -23,9 +23,11 @@ TEST_F(LabelsTest, PanelLabelsFitInEnglishAndChinese) {
             for (const char* root : roots) {
                 Transform* t = world().Find("Canvas")->transform()->Find(root);
                 ASSERT_NE(t, nullptr) << root;
-                for (LocalizedLabel* label : t->gameObject()->GetComponentsInChildren<LocalizedLabel>(true))
-                    if (td::Text* text = label->GetComponent<td::Text>())
+                for (LocalizedLabel* label : t->gameObject()->GetComponentsInChildren<LocalizedLabel>(true)) {
+                    if (td::Text* text = label->GetComponent<td::Text>()) {
                         EXPECT_TRUE(text->Fits()) << root << ": \"" << text->text << "\" in " << label->key;
+                    }
+                }
             }
         }
     }
