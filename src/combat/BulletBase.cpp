@@ -9,13 +9,14 @@
 namespace td {
 
 BulletBase::BulletBase(const BulletBase& o)
-    : Component(o), source(o.source), target(o.target), target_pos(o.target_pos), speed(o.speed), damage(o.damage),
+    : Component(o), source(o.source), fired_by(o.fired_by), target(o.target), target_pos(o.target_pos), speed(o.speed), damage(o.damage),
       aimed(o.aimed) {
     for (const auto& b : o.buffs) buffs.push_back(b->Clone());
 }
 
 void BulletBase::Remap(const Remapper& r) {
     r(source);
+    r(fired_by);
     r(target);
 }
 
@@ -30,13 +31,15 @@ void BulletBase::Start() {
 
 void BulletBase::Delete() { DestroySelf(); }
 
+ChrP1* BulletBase::Credited() const { return source ? source.get() : fired_by.get(); }
+
 void BulletBase::GiveBuffs(ChrBase* c) const {
     for (const auto& b : buffs) c->Damage(b->Clone());
 }
 
 void BulletBase::HitTarget(ChrBase* c) const {
     if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) return;
-    RunStats::Credit credit(source.get());
+    RunStats::Credit credit(Credited());
     GiveBuffs(c);
     c->Damage(damage);
 }

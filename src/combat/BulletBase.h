@@ -30,6 +30,7 @@ class BulletBase : public Component {
 public:
     std::vector<std::unique_ptr<BuffBase>> buffs;  // prototypes: every monster hit gets a clone
     Ref<ChrP1> source;
+    Ref<ChrP1> fired_by;  // the tower that launched it, for the run's figures only (rules read source)
     Ref<ChrP2> target;
     Vector3 target_pos{0};
     float speed = 0;
@@ -43,6 +44,8 @@ public:
     void Update() override {}
     // The hit; in the base, only the end of the projectile.
     virtual void Delete();
+    // The tower the run's figures credit with this shell's hits.
+    ChrP1* Credited() const;
 
 protected:
     // A clone of every effect prototype, in order, then the plain damage; nothing for a

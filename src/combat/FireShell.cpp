@@ -32,7 +32,7 @@ void FireShell::Delete() {
         return;
     }
     transform()->LookAt(target_pos);
-    RunStats::Credit credit(source.get());
+    RunStats::Credit credit(Credited());
     for (ChrP2* m : ImpactFx::Monsters()) {
         if (!is_range(transform(), m->transform(), 30, attack_range)) continue;
         GiveBuffs(m);

@@ -24,7 +24,7 @@ void MortarShell::Delete() {
     ImpactFx::Play(SoundDef::Bomb2, at);
     ImpactFx::Spawn(particle.get(), at);
     const double reach = static_cast<double>(ranage) + 0.5;
-    RunStats::Credit credit(source.get());
+    RunStats::Credit credit(Credited());
     for (ChrP2* m : ImpactFx::Monsters()) {
         const Vector3 d = m->transform()->position() - target_pos;
         const double dist = std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +

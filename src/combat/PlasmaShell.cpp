@@ -48,7 +48,7 @@ bool PlasmaShell::IsPointInMatrix(Vector2 p) const {
 
 void PlasmaShell::Damage() {
     const Vector3 at = transform()->position();
-    RunStats::Credit credit(source.get());
+    RunStats::Credit credit(Credited());
     for (ChrP2* m : ImpactFx::Monsters()) {
         const Vector3 mp = m->transform()->position();
         if (!IsPointInMatrix(Vector2(mp.x, mp.z))) continue;

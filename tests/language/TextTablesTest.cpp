@@ -29,6 +29,8 @@ std::map<std::string, std::set<std::string>> ExpectedKeys() {
         {"DateFormat", {"{0}"}}, {"unlock_level_warn", {}}, {"level10", {}},
         {"levelmax", {}},       {"RuinCoreDetail", {}},   {"RangeUpCoreDetail", {}},
         {"FlameCoreDetail", {}},   {"video_countdown", {"{0}"}},
+        {"comfort_speed", {"{0}"}}, {"ui_scale_value", {"{0}"}}, {"stats_longest", {"{0}", "{1}"}},
+        {"stats_hearts", {"{0}", "{1}", "{2}"}},
     };
     for (NodeDef base : kTowerBaseKinds)
         for (int t = 0; t < 3; ++t) {

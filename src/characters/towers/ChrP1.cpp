@@ -336,8 +336,9 @@ GameObject* ChrP1::SpawnShellObject(GameObject* from) {
     GameObject* at = from ? from : shell_pos ? shell_pos.get() : gameObject();
     GameObject* obj = World::Current().Instantiate(shell.get(), player->bullet_parent->transform(), Vec3::zero);
     obj->transform()->SetPosition(at->transform()->position());
-    // Every shell knows the tower that fired it, so the run's figures credit its hits there.
-    if (BulletBase* bullet = obj->GetComponent<BulletBase>(); bullet && !bullet->source) bullet->source = this;
+    // Every shell knows the tower that fired it, so the run's figures credit its hits there; the
+    // families whose shells carry no source keep it that way.
+    if (BulletBase* bullet = obj->GetComponent<BulletBase>()) bullet->fired_by = this;
     return obj;
 }
 
