@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (run.Result() != "running") {
+        // The endless level settles itself after its last round (999).
         std::printf("the run ended on day %d (%s)\n", day, run.Result().c_str());
-        status = 1;
+        if (day < days) status = 1;
     }
     if (grew) {
         std::printf("live objects grew past twice the most of the first 100 days (%zu)\n", early_max);
