@@ -92,7 +92,6 @@ SettingPanelManager* SettingsScreen::Build(GameObject* canvas, bool in_run) {
     change->btn_chinese = UiKit::KeyButton(language, "btn_chinese", Vector2(1, 0.5f), Vector2(110, 44), Vector2(-12 - 55, 0),
                                            UiKit::kPlain, "setting_chinese", 18);
 
-
     settings->tog_mixed_waves = AddToggle(AddRow(settings, "mixed_waves", "setting_mixed_waves"), "tog_mixed_waves");
 
     settings->btn_clear_save = UiKit::KeyButton(box, "btn_clear_save", Vector2(0.5f, 0), Vector2(220, 54),
