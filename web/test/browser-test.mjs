@@ -96,7 +96,7 @@ const ROUTE = [
 ];
 
 async function levelRunning(page) {
-  const coins = await describe(page, 'Canvas/hud/coins/value');
+  const coins = await describe(page, 'Canvas/hud/status/wallet/coins/value');
   if (!coins.found) return false;
   const levelSelect = (await tappable(page)).some((t) => ROUTE[0].test(t));
   return !levelSelect;
@@ -163,8 +163,8 @@ async function desktop(browser, base) {
   log(`level 1 by mouse: ${route.join(' -> ')}`);
   await shot(page, 'level-1.png');
 
-  const coinsText = async () => (await describe(page, 'Canvas/hud/coins/value')).text;
-  const towersText = async () => (await describe(page, 'Canvas/hud/towers/value')).text;
+  const coinsText = async () => (await describe(page, 'Canvas/hud/status/wallet/coins/value')).text;
+  const towersText = async () => (await describe(page, 'Canvas/hud/status/counts/towers/value')).text;
   const towerObjects = async () => (await describe(page, 'Board/monster_p1_parent')).children;
   const coins0 = await coinsText(), towers0 = await towersText(), objects0 = await towerObjects();
   log(`coins ${coins0}, towers ${towers0}`);
