@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "OffscreenContext.h"
 #include "platform/SdlBackend.h"
 #include "presentation/BloomRenderer.h"
 #include "render/Renderer.h"
@@ -30,26 +31,9 @@ using namespace td;
 
 namespace {
 
-constexpr int kWidth = 1136, kHeight = 640;
+constexpr int kWidth = bench::kContextWidth, kHeight = bench::kContextHeight;
 
-void OpenContext() {
-    static SdlBackend* backend = [] {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto* b = new SdlBackend();
-        std::string error;
-        WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.vsync = false;
-        if (!b->Open(w, error)) {
-            std::fprintf(stderr, "board_scene_bench: %s\n", error.c_str());
-            std::exit(1);
-        }
-        std::fprintf(stderr, "board_scene_bench: %s\n", b->Description().c_str());
-        return b;
-    }();
-    (void)backend;
-}
+void OpenContext() { bench::OffscreenContext("board_scene_bench"); }
 
 // `count` monsters of the first round, spread over the field's free cells, walking.
 void Crowd(int count) {

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
+#include "OffscreenContext.h"
 #include "platform/SdlBackend.h"
 #include "render/Renderer.h"
 
@@ -21,26 +22,9 @@ using namespace td;
 
 namespace {
 
-constexpr int kWidth = 1136, kHeight = 640;
+constexpr int kWidth = bench::kContextWidth, kHeight = bench::kContextHeight;
 
-SdlBackend* Context() {
-    static SdlBackend* backend = [] {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto* b = new SdlBackend();
-        std::string error;
-        WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.vsync = false;
-        if (!b->Open(w, error)) {
-            std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-            std::exit(1);
-        }
-        std::fprintf(stderr, "render_bench: %s\n", b->Description().c_str());
-        return b;
-    }();
-    return static_cast<SdlBackend*>(backend);
-}
+SdlBackend* Context() { return bench::OffscreenContext("render_bench"); }
 
 // A board-like field of 2000 low-poly shapes: four meshes, two materials.
 void BuildScene(World& world) {
