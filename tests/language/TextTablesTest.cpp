@@ -29,7 +29,7 @@ std::map<std::string, std::set<std::string>> ExpectedKeys() {
         {"DateFormat", {"{0}"}}, {"unlock_level_warn", {}}, {"level10", {}},
         {"levelmax", {}},       {"RuinCoreDetail", {}},   {"RangeUpCoreDetail", {}},
         {"FlameCoreDetail", {}},   {"video_countdown", {"{0}"}},
-        {"comfort_speed", {"{0}"}}, {"ui_scale_value", {"{0}"}}, {"stats_longest", {"{0}", "{1}"}},
+        {"comfort_speed", {"{0}"}}, {"ui_scale_value", {"{0}"}}, {"ui_scale_fitted", {"{0}", "{1}"}}, {"stats_longest", {"{0}", "{1}"}},
         {"stats_hearts", {"{0}", "{1}", "{2}"}},
     };
     for (NodeDef base : kTowerBaseKinds)
