@@ -45,6 +45,9 @@ public:
     std::vector<Vector2> uv;        // one per vertex, or empty
     std::vector<Color> colors;      // one per vertex, or empty for white
     std::vector<uint32_t> indices;  // three per triangle
+    // Optional cheaper stand-in with the same look from afar: the renderer draws it while the
+    // mesh covers only a few dozen pixels (a crowd at board distance).
+    MeshPtr coarse;
 
     size_t vertexCount() const { return vertices.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
