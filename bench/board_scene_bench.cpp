@@ -62,6 +62,7 @@ void BM_LevelTenFrame(benchmark::State& state) {
     LevelRunner run(world, 10);
     Renderer renderer;
     renderer.Init("#version 330 core\n");
+    renderer.dynamic_resolution = false;  // the figures are for the full picture
     Crowd(static_cast<int>(state.range(0)));
     if (state.range(1) == 0)
         if (Camera* cam = Camera::main())

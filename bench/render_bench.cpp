@@ -56,6 +56,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
     BuildScene(world);
     Renderer renderer;
     renderer.Init("#version 330 core\n");
+    renderer.dynamic_resolution = false;  // the figures are for the full picture
     renderer.instancing = state.range(0) != 0;
     renderer.Render(world, kWidth, kHeight);  // uploads
     glFinish();

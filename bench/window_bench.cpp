@@ -3,6 +3,10 @@
 // world step that draws, glFinish and the swap. Also the peak memory (max RSS) of the process,
 // which holds nothing but this window. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER
 // says otherwise (x11 under xvfb-run).
+//
+// Arguments: walkers; 1 to time the frame's parts (the renderer then waits for the GPU after
+// each part, so those runs' totals read a little high); the render scale in percent, 0 for the
+// automatic one the game uses (its last value is reported as render_scale).
 #include "Crowd.h"
 
 #include "engine/Device.h"
@@ -37,11 +41,15 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     Renderer renderer;
     renderer.Init(backend.GlslVersionLine());
+    renderer.time_passes = state.range(1) != 0;
+    renderer.dynamic_resolution = state.range(2) == 0;
+    if (state.range(2) != 0) renderer.render_scale = static_cast<float>(state.range(2)) / 100.0f;
     {
         World world;
         Crowd crowd(world, static_cast<int>(state.range(0)));
         auto render = [&] { renderer.Render(world, backend.drawableWidth(), backend.drawableHeight()); };
-        std::vector<double> ms;
+        std::vector<double> ms, prepare, opaque, transparent, post, ui;
+        double triangles = 0;
         for (auto _ : state) {
             crowd.Refill();
             backend.PollEvents();
@@ -52,7 +60,23 @@ void BM_WindowFrame(benchmark::State& state) {
             double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             ms.push_back(d);
             state.SetIterationTime(d * 1e-3);
+            const RenderStats::Passes& p = renderer.stats().passes;
+            prepare.push_back(p.prepare_ms);
+            opaque.push_back(p.opaque_ms);
+            transparent.push_back(p.transparent_ms);
+            post.push_back(p.post_ms);
+            ui.push_back(p.ui_ms);
+            triangles = static_cast<double>(renderer.stats().triangles);
         }
+        if (renderer.time_passes) {
+            state.counters["prepare_ms"] = Percentile(prepare, 0.5);
+            state.counters["opaque_ms"] = Percentile(opaque, 0.5);
+            state.counters["transp_ms"] = Percentile(transparent, 0.5);
+            state.counters["post_ms"] = Percentile(post, 0.5);
+            state.counters["ui_ms"] = Percentile(ui, 0.5);
+        }
+        state.counters["triangles"] = triangles;
+        state.counters["render_scale"] = renderer.render_scale;
         state.counters["median_ms"] = Percentile(ms, 0.5);
         state.counters["p99_ms"] = Percentile(ms, 0.99);
         state.counters["monsters"] = crowd.monsters();
@@ -67,7 +91,18 @@ void BM_WindowFrame(benchmark::State& state) {
     renderer.Shutdown();
     backend.Close();
 }
-BENCHMARK(BM_WindowFrame)->Arg(300)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->Args({300, 0, 100})
+    ->Args({100, 0, 100})
+    ->Args({0, 0, 100})
+    ->Args({300, 1, 100})
+    ->Args({0, 1, 100})
+    ->Args({300, 0, 50})
+    ->Args({300, 1, 50})
+    ->Args({300, 0, 0})
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -120,4 +120,14 @@ void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[
     glActiveTexture(GL_TEXTURE0);
 }
 
+void BloomPass::Present(GLuint destination, const int viewport[4]) {
+    if (!scene_.framebuffer) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, scene_.w, scene_.h, viewport[0], viewport[1], viewport[0] + viewport[2],
+                      viewport[1] + viewport[3], GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+}
+
 }  // namespace td

@@ -2,6 +2,9 @@
 // blurred at a reduced size ("_DownSample") in "_Iterations" horizontal + vertical rounds whose
 // spread grows by "_BlurSpread" each round (i x spread + 1 texels), added back onto the picture
 // ("_Intensity"). Reads its numbers from the camera's post-effect material.
+//
+// Its scene target is also where a camera draws at a reduced render scale: Apply (or Present,
+// without bloom) then stretches the picture over the full viewport with linear filtering.
 #pragma once
 
 #include "engine/Material.h"
@@ -26,6 +29,8 @@ public:
     GLuint BeginScene(int width, int height);
     // Runs the passes and writes the result into `destination` at `viewport` (x, y, w, h).
     void Apply(const Material& settings, GLuint destination, const int viewport[4]);
+    // Copies the scene picture, stretched, into `destination` at `viewport` (no bloom).
+    void Present(GLuint destination, const int viewport[4]);
     // Size of the blurred images of the last Apply (for tests and the report).
     int blurWidth() const { return small_w_; }
     int blurHeight() const { return small_h_; }

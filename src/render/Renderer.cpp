@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace td {
@@ -34,6 +35,14 @@ struct DrawItem {
     int queue = 0;
     float depth = 0;  // along the camera's forward axis
 };
+
+// Below this radius on screen (pixels) a mesh with a coarse stand-in draws the stand-in: a
+// monster at board distance is about 15 px across, the next-round portrait shows one at 80.
+constexpr float kCoarseBelowPixels = 24.0f;
+
+// The smallest render scale and the steps of the automatic one.
+constexpr float kMinRenderScale = 0.5f;
+constexpr float kScaleStep = 0.125f;
 
 struct SortedParticle {
     float depth;
@@ -115,10 +124,30 @@ struct Renderer::Impl {
     Vector3 to_light{0, 1, 0};
     Color light_color = Color::Black();
 
+    // Pass timing (Renderer::time_passes): the GPU is drained at each mark.
+    bool timing = false;
+    std::chrono::steady_clock::time_point mark;
+    void Mark(double& slot) {
+        if (!timing) return;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        slot += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    }
+
     bool Init(const std::string& v);
     void Release();
     void Collect(World& world);
     void RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing);
+    void AdjustScale(float& scale);
+
+    // This frame's scene scale, and the automatic scale's memory of past frames.
+    float scene_scale = 1.0f;
+    std::chrono::steady_clock::time_point last_frame{};
+    double smoothed_ms = 0;
+    int frames_at_scale = 0;
+    int probe_after = 300;   // frames on time before trying a finer scale
+    bool probing = false;    // the last change was such a try
     void UseMaterial(const Material& m, const Matrix4& viewProj);
     void DrawMeshes(const std::vector<DrawItem>& items, size_t first, size_t count, bool instancing,
                     const Matrix4& viewProj);
@@ -220,6 +249,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items, size_t first
         }
         glDrawElementsInstanced(GL_TRIANGLES, head.gpu->index_count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
         stats.draw_calls++;
+        stats.triangles += (long long)(head.gpu->index_count / 3) * (long long)count;
     } else {
         for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(shaders::kModel0 + i);
         for (size_t k = first; k < first + count; ++k) {
@@ -227,6 +257,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items, size_t first
             for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(shaders::kModel0 + i, &m[int(i)][0]);
             glDrawElements(GL_TRIANGLES, head.gpu->index_count, GL_UNSIGNED_INT, nullptr);
             stats.draw_calls++;
+            stats.triangles += head.gpu->index_count / 3;
         }
     }
     stats.objects += int(count);
@@ -266,6 +297,7 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(sorted.size()));
     stats.draw_calls++;
     stats.particles += int(sorted.size());
+    stats.triangles += 2 * (long long)sorted.size();
 }
 
 void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing) {
@@ -285,17 +317,22 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
 
     const Material* post = cam.post_effect.get();
     bool bloom_on = bloom_ready && post && post->shader() && post->shader()->post_effect;
-    if (bloom_on) {
-        GLuint scene = bloom.BeginScene(viewport[2], viewport[3]);
+    // Pictures drawn into textures keep their size; the screen's scene may be drawn smaller.
+    float scale = toTexture ? 1.0f : std::clamp(scene_scale, kMinRenderScale, 1.0f);
+    bool scaled = scale < 0.999f;
+    int sceneW = std::max(1, int(std::lround(float(viewport[2]) * scale)));
+    int sceneH = std::max(1, int(std::lround(float(viewport[3]) * scale)));
+    if (bloom_on || scaled) {
+        GLuint scene = bloom.BeginScene(sceneW, sceneH);
         if (cam.clear_flags != CameraClearFlags::SolidColor) {
             // The camera draws over what is there: start from that picture.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene);
             glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0, 0,
-                              viewport[2], viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                              sceneW, sceneH, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, scene);
-        glViewport(0, 0, viewport[2], viewport[3]);
+        glViewport(0, 0, sceneW, sceneH);
         glDisable(GL_SCISSOR_TEST);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
@@ -317,6 +354,9 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     Matrix4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     auto planes = FrustumPlanes(viewProj);
     Vector3 eye = cam.transform()->position(), forward = cam.transform()->forward();
+    // Pixels per world unit at unit distance (perspective) or anywhere (orthographic).
+    Matrix4 proj = cam.projectionMatrix();
+    float pixelsPerUnit = std::fabs(proj[1][1]) * 0.5f * float(viewport[3]);
 
     std::vector<DrawItem> opaque, transparent;
     for (MeshRenderer* mr : renderers) {
@@ -335,6 +375,15 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
             continue;
         }
         it.depth = Vec3::Dot(centre - eye, forward);
+        if (const MeshPtr& coarse = mr->mesh->coarse) {
+            // A perspective camera shrinks things with distance; orthographic ones do not.
+            float perPixel = cam.orthographic ? pixelsPerUnit : pixelsPerUnit / std::max(it.depth, 1e-3f);
+            if (glm::length(b.extents) * scale * perPixel < kCoarseBelowPixels)
+                if (const GpuMesh* g = MeshCache::Get(coarse)) {
+                    it.gpu = g;
+                    it.mesh = coarse.get();
+                }
+        }
         (mat->transparent() ? transparent : opaque).push_back(it);
     }
 
@@ -364,6 +413,8 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data.size() * sizeof(float)), instance_data.data(),
                  GL_STREAM_DRAW);
 
+    Mark(stats.passes.prepare_ms);
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -375,6 +426,7 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
         DrawMeshes(opaque, i, j - i, instancing, viewProj);
         i = j;
     }
+    Mark(stats.passes.opaque_ms);
 
     glDepthMask(GL_FALSE);
     for (const Late& l : late) {
@@ -390,11 +442,43 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    Mark(stats.passes.transparent_ms);
 
     if (bloom_on) {
         bloom.Apply(*post, destination, viewport);
         stats.bloom_passes++;
+    } else if (scaled) {
+        bloom.Present(destination, viewport);
     }
+    Mark(stats.passes.post_ms);
+}
+
+// Frames slower than 60 a second step the scale down; room to spare (or a long run on time,
+// where vsync hides the spare room) steps it back up. A failed try up waits twice as long.
+void Renderer::Impl::AdjustScale(float& scale) {
+    scale = std::clamp(scale, kMinRenderScale, 1.0f);
+    auto now = std::chrono::steady_clock::now();
+    bool first = last_frame == std::chrono::steady_clock::time_point{};
+    double ms = std::chrono::duration<double, std::milli>(now - last_frame).count();
+    last_frame = now;
+    if (first || ms > 500) return;  // a pause (loading, a dragged window) says nothing
+    smoothed_ms = smoothed_ms <= 0 ? ms : smoothed_ms * 0.9 + ms * 0.1;
+    if (++frames_at_scale < 20) return;
+    constexpr double kBudget = 1000.0 / 60.0;
+    float finer = std::min(1.0f, scale + kScaleStep);
+    double predicted = smoothed_ms * double(finer * finer) / double(scale * scale);
+    if (smoothed_ms > kBudget * 1.1 && scale > kMinRenderScale) {
+        scale = std::max(kMinRenderScale, scale - kScaleStep);
+        if (probing) probe_after = std::min(probe_after * 2, 7200);
+        probing = false;
+    } else if (scale < 1.0f && (predicted < kBudget * 0.9 || (smoothed_ms < kBudget * 1.05 && frames_at_scale >= probe_after))) {
+        probing = predicted >= kBudget * 0.9;
+        scale = finer;
+    } else {
+        return;
+    }
+    frames_at_scale = 0;
+    smoothed_ms = 0;
 }
 
 // What every camera of a frame draws: the visible renderers and particle systems, the sun.
@@ -435,6 +519,13 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     Impl& d = *impl_;
     d.stats = {};
     if (!d.ready || fbWidth <= 0 || fbHeight <= 0) return;
+    if (dynamic_resolution) d.AdjustScale(render_scale);
+    d.scene_scale = render_scale;
+    d.timing = time_passes;
+    if (d.timing) {
+        glFinish();
+        d.mark = std::chrono::steady_clock::now();
+    }
     if (Screen::width() != fbWidth || Screen::height() != fbHeight) Screen::SetSize(fbWidth, fbHeight, Screen::dpi());
     TextureCache::Collect();
     MeshCache::Collect();
@@ -456,13 +547,16 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     glViewport(0, 0, fbWidth, fbHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    d.Mark(d.stats.passes.prepare_ms);
     d.ui.DrawUi(world, fbWidth, fbHeight, d.version);
+    d.Mark(d.stats.passes.ui_ms);
     gl::CheckErrors("frame");
 }
 
 void Renderer::RenderCameraInto(World& world, Camera& camera, const TexturePtr& target) {
     Impl& d = *impl_;
     if (!d.ready || !target || !target->render_target) return;
+    d.timing = false;
     d.Collect(world);
     TexturePtr own = camera.target_texture;
     camera.target_texture = target;

@@ -9,6 +9,10 @@
 // material pairs as one instanced draw, lit by Light::main() and RenderSettings' ambient;
 // then transparent objects and particle systems from back to front, particles as
 // camera-facing quads; then its bloom post pass if it has one. Last the UI canvas.
+//
+// Meshes with a coarse stand-in draw it while they cover few pixels. The screen's 3D scene may
+// be drawn at a lower resolution (render_scale, by default adjusted to the frame rate) and
+// stretched; the UI stays sharp.
 #pragma once
 
 #include "engine/Texture.h"
@@ -30,6 +34,17 @@ struct RenderStats {
     int culled = 0;         // mesh renderers outside every camera's view
     int particles = 0;
     int bloom_passes = 0;
+    long long triangles = 0;  // mesh triangles submitted (instances counted), particles as two
+
+    // Wall time of each part of the frame, filled only when Renderer::time_passes is on (the
+    // renderer then waits for the GPU after each part, which makes the frame itself slower).
+    struct Passes {
+        double prepare_ms = 0;      // gathering, culling and sorting on the CPU, instance upload
+        double opaque_ms = 0;
+        double transparent_ms = 0;  // transparent meshes and particles
+        double post_ms = 0;         // bloom and the scaled scene's copy to the screen
+        double ui_ms = 0;
+    } passes;
 };
 
 class Renderer {
@@ -54,6 +69,14 @@ public:
 
     // Equal mesh + material pairs as one draw; off draws each object on its own.
     bool instancing = true;
+    // The 3D scene's resolution on the screen, as a fraction of the window's (0.5 to 1; the UI
+    // is always drawn at full size): drawn into a smaller picture, then stretched.
+    float render_scale = 1.0f;
+    // Sets render_scale each frame from the time between frames: lower while frames take longer
+    // than a 60 Hz display's, back up when there is room.
+    bool dynamic_resolution = true;
+    // Waits for the GPU between the parts of a frame to time them (stats().passes); for benchmarks.
+    bool time_passes = false;
     const RenderStats& stats() const;
 
     // The default framebuffer's picture, RGBA rows from the top (as image files have them).

@@ -130,3 +130,31 @@ TEST_F(MonsterModelsTest, MarkersForEveryMonster) {
 
 }  // namespace
 }  // namespace td
+
+namespace td {
+namespace {
+
+// From afar every part of a body, accessories included, may be drawn by its far look: it must
+// be much cheaper and the same size, or the crowd would change shape as it walks away.
+TEST_F(MonsterModelsTest, EveryPartHasACheaperFarLookOfTheSameSize) {
+    for (MonsterKind kind : kKinds) {
+        SCOPED_TRACE(MonsterModels::KindName(kind));
+        GameObject* body = MonsterModels::BuildBody(world, templates->transform(), kind);
+        size_t nearTriangles = 0, farTriangles = 0;
+        for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>(true)) {
+            const Mesh& near = *r->mesh;
+            SCOPED_TRACE(near.name);
+            ASSERT_NE(near.coarse, nullptr);
+            EXPECT_LE(near.coarse->triangleCount(), near.triangleCount());
+            nearTriangles += near.triangleCount();
+            farTriangles += near.coarse->triangleCount();
+            Bounds a = near.bounds(), b = near.coarse->bounds();
+            EXPECT_LT(Vec3::Magnitude(a.center - b.center), 0.15f * Vec3::Magnitude(a.extents) + 0.002f);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.extents[i], a.extents[i], 0.2f * a.extents[i] + 0.002f) << "axis " << i;
+        }
+        EXPECT_LE(farTriangles * 2, nearTriangles);  // every accessory choice counted, shown or not
+    }
+}
+
+}  // namespace
+}  // namespace td

@@ -39,6 +39,7 @@ protected:
             return;
         }
         renderer_ = new Renderer();
+        renderer_->dynamic_resolution = false;  // pictures at the size the tests ask for
         if (!renderer_->Init(backend_->GlslVersionLine())) open_error_ = "renderer did not start";
     }
     static void TearDownTestSuite() {

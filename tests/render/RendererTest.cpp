@@ -248,3 +248,47 @@ TEST_F(RendererTest, ShadersAlsoBuildAsGlslEsForTheBrowser) {
     for (const std::string& line : Log::Recent()) EXPECT_EQ(line.find("shader"), std::string::npos) << line;
     es.Shutdown();
 }
+
+TEST_F(RendererTest, AMeshWithACoarseStandInDrawsItOnlyWhileItIsSmallOnScreen) {
+    Camera* cam = AddCamera({0, 0, -3}, {0, 0, 0}, Color(0, 0, 1));
+    MeshPtr fine = Mesh::Sphere(0.5f, 16, 12);
+    fine->coarse = Mesh::Cube(0.9f);
+    AddMesh(fine, Flat(Color(1, 0, 0)), {0, 0, 0});
+    struct Case {
+        float distance;
+        size_t triangles;
+    } cases[] = {{3, fine->triangleCount()}, {12, fine->coarse->triangleCount()}, {3, fine->triangleCount()}};
+    for (const Case& c : cases) {
+        cam->transform()->SetPosition({0, 0, -c.distance});
+        Draw();
+        EXPECT_EQ(renderer().stats().triangles, static_cast<long long>(c.triangles)) << "at " << c.distance;
+        EXPECT_TRUE(IsColor(At(kWidth / 2, kHeight / 2), 255, 0, 0)) << "at " << c.distance;
+    }
+}
+
+TEST_F(RendererTest, AReducedRenderScaleStretchesTheSceneOverTheScreenAndKeepsTheUiSharp) {
+    // A sky below the bloom's threshold, so only the cube glows.
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 0.3f));
+    AddMesh(Mesh::Cube(2), Flat(Color(1, 0, 0)), {2, 0, 0});
+    GameObject* canvas = world.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = world.CreateObject("panel", canvas->transform());
+    panel->AddComponent<RectTransform>()->SetAnchor({0, 0}, {40, 40}, {30, 30});
+    panel->AddComponent<Image>()->color = Color(0, 1, 0);
+    for (bool bloom : {false, true}) {
+        cam->post_effect = bloom ? std::make_shared<Material>("Bloom") : nullptr;
+        renderer().render_scale = 0.5f;
+        Draw();
+        renderer().render_scale = 1.0f;
+        Vector3 cube = cam->WorldToScreenPoint({2, 0, 0});
+        EXPECT_TRUE(IsColor(At(cube), 255, 0, 0, 14)) << "the cube where it belongs, bloom " << bloom;
+        EXPECT_TRUE(IsColor(At(kWidth - 3, kHeight - 3), 0, 0, 77, 14)) << "the sky up to the far corner";
+        EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-2, 0, 0})), 0, 0, 77, 14));
+        // The panel covers 10..50: full-size pixels, no stretched edge.
+        EXPECT_TRUE(IsColor(At(10, 30), 0, 255, 0));
+        EXPECT_TRUE(IsColor(At(49, 30), 0, 255, 0));
+        EXPECT_TRUE(IsColor(At(9, 30), 0, 0, 77, 14));
+        EXPECT_TRUE(IsColor(At(50, 30), 0, 0, 77, 14));
+    }
+    cam->post_effect = nullptr;
+}

@@ -27,6 +27,13 @@ const Mesh& Disc() {
     return *m;
 }
 
+// The hedge's bushes stand in a long overlapping row, each a dozen pixels wide: a coarser ball
+// than the shared one looks the same there at under half the triangles.
+const Mesh& Bush() {
+    static MeshPtr m = Mesh::Sphere(0.5f, 8, 5);
+    return *m;
+}
+
 float Jitter(int i, int j, uint32_t seed) { return ArtNoise::Hash(i, j, seed) - 0.5f; }
 
 // The field's wooden frame along one edge from `a` to `b`, leaving out the entrance gap.
@@ -71,7 +78,7 @@ void Hedge(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, uin
         float size = 0.5f + 0.14f * Jitter(i, 1, seed);
         Vector3 p = a + d * t + Vector3(0.05f * Jitter(i, 2, seed), size * 0.38f, 0.05f * Jitter(i, 3, seed));
         Color leaf = Color::Lerp(kLeafDark, kLeaf, 0.5f + Jitter(i, 4, seed));
-        b.Add(ArtKit::Ball(), p, Quat::Euler(0, 40.0f * Jitter(i, 5, seed), 0), Vector3(size, size * 0.8f, size), leaf);
+        b.Add(Bush(), p, Quat::Euler(0, 40.0f * Jitter(i, 5, seed), 0), Vector3(size, size * 0.8f, size), leaf);
     }
 }
 
@@ -186,7 +193,7 @@ GameObject* BoardModels::BuildBorder(World& world, Transform* boardParent) {
         if (i % 3 == 0)
             trees.Add(*Shapes::Rock(0.16f, static_cast<unsigned>(i)), p + Vector3(0, 0.04f, 0), Quat::Identity(), Vec3::one, pal.floor.stone);
         else
-            trees.Add(ArtKit::Ball(), p + Vector3(0, 0.06f, 0), Quat::Identity(), Vector3(0.3f, 0.2f, 0.3f), Color::Lerp(kLeafDark, kLeaf, u));
+            trees.Add(Bush(), p + Vector3(0, 0.06f, 0), Quat::Identity(), Vector3(0.3f, 0.2f, 0.3f), Color::Lerp(kLeafDark, kLeaf, u));
     }
     ArtKit::Part(world, root->transform(), "trees", trees.Build("trees"), ArtKit::Lit());
     return root;

@@ -17,31 +17,33 @@ const Color kWood = Color::Hex(0xb07a4a), kPurple = Color::Hex(0x8a5ad8), kBlue 
 const Color kSilver = Color::Hex(0xd8dde6), kInk = Color::Hex(0x3a3340), kOrange = Color::Hex(0xff9a3c);
 
 // The props are a few pixels across on a crowded board: coarse shapes keep hundreds of monsters
-// cheap to draw.
-const Mesh& CoarseBall() {
-    static MeshPtr m = Mesh::Sphere(0.5f, 7, 4);
-    return *m;
+// cheap to draw, and a far look (the mesh's `coarse`) coarser still for a monster a dozen
+// pixels across.
+const Mesh& CoarseBall(bool far) {
+    static MeshPtr m = Mesh::Sphere(0.5f, 7, 4), f = Mesh::Sphere(0.5f, 4, 2);
+    return far ? *f : *m;
 }
-const Mesh& CoarseCylinder() {
-    static MeshPtr m = Mesh::Cylinder(0.5f, 1, 8);
-    return *m;
+const Mesh& CoarseCylinder(bool far) {
+    static MeshPtr m = Mesh::Cylinder(0.5f, 1, 8), f = Mesh::Cylinder(0.5f, 1, 4);
+    return far ? *f : *m;
 }
-const Mesh& CoarseCone() {
-    static MeshPtr m = Mesh::Cone(0.5f, 1, 8);
-    return *m;
+const Mesh& CoarseCone(bool far) {
+    static MeshPtr m = Mesh::Cone(0.5f, 1, 8), f = Mesh::Cone(0.5f, 1, 4);
+    return far ? *f : *m;
 }
-const Mesh& CoarseRing() {
-    static MeshPtr m = Mesh::Torus(0.5f, 0.1f, 12, 4);
-    return *m;
+const Mesh& CoarseRing(bool far) {
+    static MeshPtr m = Mesh::Torus(0.5f, 0.1f, 12, 4), f = Mesh::Torus(0.5f, 0.1f, 6, 3);
+    return far ? *f : *m;
 }
 
 struct Draw {
     MeshBuilder b;
-    void Cyl(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseCylinder(), p, q, {2 * r, h, 2 * r}, c); }
-    void Ball(Vector3 p, Vector3 size, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseBall(), p, q, size, c); }
+    bool far = false;
+    void Cyl(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseCylinder(far), p, q, {2 * r, h, 2 * r}, c); }
+    void Ball(Vector3 p, Vector3 size, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseBall(far), p, q, size, c); }
     void Box(Vector3 p, Vector3 s, Color c, Quaternion q = Quat::Identity()) { b.Add(ArtKit::Cube(), p, q, s, c); }
-    void Cone(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseCone(), p, q, {2 * r, h, 2 * r}, c); }
-    void Ring(Vector3 p, float r, float flat, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseRing(), p, q, {2 * r, 2 * r * flat, 2 * r}, c); }
+    void Cone(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseCone(far), p, q, {2 * r, h, 2 * r}, c); }
+    void Ring(Vector3 p, float r, float flat, Color c, Quaternion q = Quat::Identity()) { b.Add(CoarseRing(far), p, q, {2 * r, 2 * r * flat, 2 * r}, c); }
 };
 
 using Maker = std::function<void(Draw&)>;
@@ -208,15 +210,24 @@ GameObject* MonsterAccessories::Build(World& world, Transform* locator, AttachPo
     const auto& makers = Makers(point);
     if (index < 0 || index >= static_cast<int>(makers.size())) return nullptr;
     const std::string& name = Names(point)[static_cast<size_t>(index)];
-    Draw d;
+    Draw d, far;
+    far.far = true;
     makers[static_cast<size_t>(index)](d);
-    GameObject* obj = d.b.empty() ? ArtKit::Node(world, locator, name) : ArtKit::Part(world, locator, name, d.b.Build(name), ArtKit::Lit());
+    makers[static_cast<size_t>(index)](far);
+    MeshPtr mesh = d.b.empty() ? nullptr : d.b.Build(name);
+    if (mesh) mesh->coarse = far.b.Build(name);
+    GameObject* obj = mesh ? ArtKit::Part(world, locator, name, mesh, ArtKit::Lit()) : ArtKit::Node(world, locator, name);
     if (point == AttachPoint::Weapon) obj->transform()->SetLocalRotation(Quat::Euler(35, 0, 0));  // held leaning forward
     if (point == AttachPoint::Head && name == "propeller") {
-        Draw blades;
-        blades.Box({0, 0, 0}, {0.16f, 0.006f, 0.03f}, kGold);
-        blades.Ball({0, 0, 0}, Vector3(0.02f), kRed);
-        GameObject* prop = ArtKit::Part(world, obj->transform(), "blades", blades.b.Build("propeller"), ArtKit::Lit(), Vector3(0, 0.118f, 0));
+        Draw blades, farBlades;
+        farBlades.far = true;
+        for (Draw* b : {&blades, &farBlades}) {
+            b->Box({0, 0, 0}, {0.16f, 0.006f, 0.03f}, kGold);
+            b->Ball({0, 0, 0}, Vector3(0.02f), kRed);
+        }
+        MeshPtr bladeMesh = blades.b.Build("propeller");
+        bladeMesh->coarse = farBlades.b.Build("propeller");
+        GameObject* prop = ArtKit::Part(world, obj->transform(), "blades", bladeMesh, ArtKit::Lit(), Vector3(0, 0.118f, 0));
         prop->AddComponent<Spinner>()->degrees_per_second = 540;
     }
     return obj;

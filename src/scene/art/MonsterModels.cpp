@@ -37,17 +37,27 @@ void Painted(MeshBuilder& b, const Mesh& part, Vector3 p, const Quaternion& q, V
 
 // Hundreds of monsters share the screen, each a few dozen pixels tall: the big round parts get
 // a ball just fine enough to stay round, the small ones (ears, nose, feet, tail) a coarse one.
-const Mesh& SmoothBall() {
-    static MeshPtr m = Mesh::Sphere(0.5f, 10, 7);
-    return *m;
+// Every part also has a far look (`coarse`), which the renderer draws while the monster is only
+// a dozen pixels or so across: a quarter of the triangles, the same shapes and colours.
+const Mesh& SmoothBall(bool far = false) {
+    static MeshPtr m = Mesh::Sphere(0.5f, 10, 7), f = Mesh::Sphere(0.5f, 6, 4);
+    return far ? *f : *m;
 }
-const Mesh& SmallBall() {
-    static MeshPtr m = Mesh::Sphere(0.5f, 7, 4);
-    return *m;
+const Mesh& SmallBall(bool far = false) {
+    static MeshPtr m = Mesh::Sphere(0.5f, 7, 4), f = Mesh::Sphere(0.5f, 4, 2);
+    return far ? *f : *m;
 }
-const Mesh& Limb() {
-    static MeshPtr m = Mesh::Capsule(0.5f, 1, 7, 2);
-    return *m;
+const Mesh& Limb(bool far = false) {
+    static MeshPtr m = Mesh::Capsule(0.5f, 1, 7, 2), f = Mesh::Capsule(0.5f, 1, 4, 1);
+    return far ? *f : *m;
+}
+
+// `build(false)` with `build(true)` as its far look.
+template <class Build>
+MeshPtr WithFarLook(Build build) {
+    MeshPtr near = build(false);
+    near->coarse = build(true);
+    return near;
 }
 
 struct Proportions {
@@ -66,9 +76,9 @@ Proportions ProportionsOf(MonsterKind k) {
 }
 
 // The body mesh (torso, belly, head, ears, nose, tail) in the root's frame, facing +z.
-MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
+MeshPtr BodyMesh(MonsterKind kind, const Proportions& s, bool far) {
     MeshBuilder b;
-    const Mesh& ball = SmoothBall();
+    const Mesh& ball = SmoothBall(far);
     Painted(b, ball, {0, s.torso_y, 0}, Quat::Identity(), Vector3(2 * s.torso_r, 2 * s.torso_r * s.torso_sy, 1.9f * s.torso_r), Fur);
     // The tummy bulges out clearly, so its edge against the fur stays a clean curve.
     Painted(b, ball, {0, s.torso_y - 0.025f, s.torso_r * 0.58f}, Quat::Identity(), Vector3(1.4f * s.torso_r, 1.5f * s.torso_r, 1.05f * s.torso_r), Belly);
@@ -77,24 +87,24 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
     Painted(b, ball, head, Quat::Identity(), Vector3(2 * r * s.head_sx, 2 * r * 0.95f, 2 * r), Fur);
     // Nose just under the middle of the face.
     Slot noseSlot = kind == MonsterKind::Bear ? Dark : InnerEar;
-    Painted(b, SmallBall(), head + Vector3(0, -0.13f * r, 0.97f * r), Quat::Identity(), Vector3(0.075f, 0.055f, 0.05f), noseSlot);
+    Painted(b, SmallBall(far), head + Vector3(0, -0.13f * r, 0.97f * r), Quat::Identity(), Vector3(0.075f, 0.055f, 0.05f), noseSlot);
     switch (kind) {
         case MonsterKind::Bear:
             for (float x : {-1.0f, 1.0f}) {
                 Vector3 ear = head + Vector3(x * 0.7f * r, 0.68f * r, -0.05f * r);
-                Painted(b, SmallBall(), ear, Quat::Identity(), Vector3(0.42f * r, 0.42f * r, 0.28f * r), Fur);
-                Painted(b, SmallBall(), ear + Vector3(0, -0.01f, 0.05f * r), Quat::Identity(), Vector3(0.26f * r, 0.26f * r, 0.12f * r), InnerEar);
+                Painted(b, SmallBall(far), ear, Quat::Identity(), Vector3(0.42f * r, 0.42f * r, 0.28f * r), Fur);
+                Painted(b, SmallBall(far), ear + Vector3(0, -0.01f, 0.05f * r), Quat::Identity(), Vector3(0.26f * r, 0.26f * r, 0.12f * r), InnerEar);
             }
-            Painted(b, SmallBall(), {0, s.torso_y - 0.06f, -s.torso_r * 0.92f}, Quat::Identity(), Vector3(0.07f), Fur);
+            Painted(b, SmallBall(far), {0, s.torso_y - 0.06f, -s.torso_r * 0.92f}, Quat::Identity(), Vector3(0.07f), Fur);
             break;
         case MonsterKind::Bunny:
             for (float x : {-1.0f, 1.0f}) {
                 Quaternion tilt = Quat::Euler(-8, 0, -x * 10);
                 Vector3 base = head + Vector3(x * 0.38f * r, 0.75f * r, -0.05f * r);
-                Painted(b, SmoothBall(), base + tilt * Vector3(0, 0.13f, 0), tilt, Vector3(0.075f, 0.29f, 0.05f), Fur);
-                Painted(b, SmoothBall(), base + tilt * Vector3(0, 0.13f, 0.012f), tilt, Vector3(0.042f, 0.22f, 0.035f), InnerEar);
+                Painted(b, SmoothBall(far), base + tilt * Vector3(0, 0.13f, 0), tilt, Vector3(0.075f, 0.29f, 0.05f), Fur);
+                Painted(b, SmoothBall(far), base + tilt * Vector3(0, 0.13f, 0.012f), tilt, Vector3(0.042f, 0.22f, 0.035f), InnerEar);
             }
-            Painted(b, SmallBall(), {0, s.torso_y - 0.07f, -s.torso_r * 0.95f}, Quat::Identity(), Vector3(0.1f), Belly);  // cotton tail
+            Painted(b, SmallBall(far), {0, s.torso_y - 0.07f, -s.torso_r * 0.95f}, Quat::Identity(), Vector3(0.1f), Belly);  // cotton tail
             Painted(b, ArtKit::Cube(), head + Vector3(0, -0.3f * r, 0.95f * r), Quat::Euler(-10, 0, 0), Vector3(0.035f, 0.03f, 0.01f), Belly);
             break;
         default:
@@ -103,20 +113,21 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
                 Vector3 ear = head + Vector3(x * 0.6f * r, 0.75f * r, 0);
                 Painted(b, ArtKit::Cone(), ear, tilt, Vector3(0.38f * r, 0.5f * r, 0.22f * r), Fur);
                 Painted(b, ArtKit::Cone(), ear + Vector3(0, -0.01f, 0.025f * r), tilt, Vector3(0.22f * r, 0.32f * r, 0.06f * r), InnerEar);
-                // Whiskers, three a side.
-                for (int k = -1; k <= 1; ++k)
+                // Whiskers, three a side (thinner than a pixel from afar).
+                for (int k = -1; k <= 1 && !far; ++k)
                     Painted(b, ArtKit::Cube(), head + Vector3(x * 0.78f * r, -0.2f * r + 0.05f * r * static_cast<float>(k), 0.62f * r),
                             Quat::Euler(0, -x * 20, x * 8.0f * static_cast<float>(k)), Vector3(0.09f, 0.005f, 0.005f), Dark);
             }
             // A curled tail rising behind.
             {
-                static MeshPtr tailPiece = Mesh::Cylinder(0.5f, 1, 6);
+                static MeshPtr tailPiece = Mesh::Cylinder(0.5f, 1, 6), farPiece = Mesh::Cylinder(0.5f, 1, 4);
+                const int pieces = far ? 3 : 7;
                 Vector3 prev(0, s.torso_y - 0.08f, -s.torso_r * 0.85f);
-                for (int i = 1; i <= 7; ++i) {
-                    float t = static_cast<float>(i) / 7;
+                for (int i = 1; i <= pieces; ++i) {
+                    float t = static_cast<float>(i) / static_cast<float>(pieces);
                     Vector3 p(0.04f * std::sin(t * 3.0f), s.torso_y - 0.08f + 0.3f * t, -s.torso_r * 0.85f - 0.1f * std::sin(t * 2.2f));
-                    Painted(b, *tailPiece, Shapes::Between(prev, p, 0.045f), Fur);
-                    Painted(b, SmallBall(), TRS(p, Quat::Identity(), Vector3(0.045f)), Fur);
+                    Painted(b, far ? *farPiece : *tailPiece, Shapes::Between(prev, p, 0.045f), Fur);
+                    if (!far) Painted(b, SmallBall(), TRS(p, Quat::Identity(), Vector3(0.045f)), Fur);
                     prev = p;
                 }
             }
@@ -126,9 +137,9 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s) {
 }
 
 // The face: a patch hugging the front of the head, mapped flat so the expression sits square.
-MeshPtr FaceMesh(const Proportions& s) {
+MeshPtr FaceMesh(const Proportions& s, bool far) {
     Mesh m;
-    const int n = 8;
+    const int n = far ? 2 : 8;
     float r = s.head_r * 1.02f, w = 0.8f * s.head_r, h = 0.8f * s.head_r, yoff = -0.05f * s.head_r;
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
@@ -154,22 +165,22 @@ MeshPtr FaceMesh(const Proportions& s) {
     return std::make_shared<Mesh>(std::move(m));
 }
 
-MeshPtr LegMesh(const Proportions& s, MonsterKind kind) {
+MeshPtr LegMesh(const Proportions& s, MonsterKind kind, bool far) {
     MeshBuilder b;
-    Painted(b, Limb(), {0, -s.leg_len * 0.5f, 0}, Quat::Identity(),
+    Painted(b, Limb(far), {0, -s.leg_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.leg_r, s.leg_len + 2 * s.leg_r, 2 * s.leg_r), Fur);
     float foot = kind == MonsterKind::Bunny ? 1.5f : 1.15f;  // bunnies have big feet
     Vector3 at(0, -s.leg_len - s.leg_r * 0.4f, s.leg_r * 0.5f * foot);
-    Painted(b, SmallBall(), at, Quat::Identity(), Vector3(2.3f * s.leg_r, 1.3f * s.leg_r, 2.6f * s.leg_r * foot), Fur);
-    Painted(b, SmallBall(), at + Vector3(0, -0.005f, s.leg_r * 0.95f * foot), Quat::Identity(), Vector3(1.2f * s.leg_r, 0.8f * s.leg_r, 0.4f * s.leg_r), Belly);
+    Painted(b, SmallBall(far), at, Quat::Identity(), Vector3(2.3f * s.leg_r, 1.3f * s.leg_r, 2.6f * s.leg_r * foot), Fur);
+    Painted(b, SmallBall(far), at + Vector3(0, -0.005f, s.leg_r * 0.95f * foot), Quat::Identity(), Vector3(1.2f * s.leg_r, 0.8f * s.leg_r, 0.4f * s.leg_r), Belly);
     return b.Build("leg");
 }
 
-MeshPtr ArmMesh(const Proportions& s) {
+MeshPtr ArmMesh(const Proportions& s, bool far) {
     MeshBuilder b;
-    Painted(b, Limb(), {0, -s.arm_len * 0.5f, 0}, Quat::Identity(),
+    Painted(b, Limb(far), {0, -s.arm_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.arm_r, s.arm_len + 2 * s.arm_r, 2 * s.arm_r), Fur);
-    Painted(b, SmallBall(), {0, -s.arm_len - s.arm_r * 0.3f, 0}, Quat::Identity(), Vector3(2.5f * s.arm_r), Fur);
+    Painted(b, SmallBall(far), {0, -s.arm_len - s.arm_r * 0.3f, 0}, Quat::Identity(), Vector3(2.5f * s.arm_r), Fur);
     return b.Build("arm");
 }
 
@@ -265,12 +276,13 @@ GameObject* MonsterModels::BuildBody(World& world, Transform* parent, MonsterKin
     GameObject* root = ArtKit::Node(world, parent, name);
 
     GameObject* mesh = ArtKit::Node(world, root->transform(), "Mesh");
-    GameObject* body = ArtKit::Part(world, mesh->transform(), name, BodyMesh(kind, s), BodyMaterials(kind).front());
-    ArtKit::Part(world, mesh->transform(), "Face01", FaceMesh(s), FaceMaterials().front());
+    GameObject* body = ArtKit::Part(world, mesh->transform(), name, WithFarLook([&](bool far) { return BodyMesh(kind, s, far); }), BodyMaterials(kind).front());
+    ArtKit::Part(world, mesh->transform(), "Face01", WithFarLook([&](bool far) { return FaceMesh(s, far); }), FaceMaterials().front());
 
     // The skeleton: limbs and the attachment points, at the paths the generator looks up.
     GameObject* skel = ArtKit::Node(world, root->transform(), "Root_M");
-    MeshPtr leg = LegMesh(s, kind), arm = ArmMesh(s);
+    MeshPtr leg = WithFarLook([&](bool far) { return LegMesh(s, kind, far); });
+    MeshPtr arm = WithFarLook([&](bool far) { return ArmMesh(s, far); });
     GameObject* legL = ArtKit::Part(world, skel->transform(), "Leg_L", leg, body->GetComponent<MeshRenderer>()->sharedMaterial(),
                                     {-s.leg_x, s.hip_y, 0});
     GameObject* legR = ArtKit::Part(world, skel->transform(), "Leg_R", leg, body->GetComponent<MeshRenderer>()->sharedMaterial(),
