@@ -2,6 +2,7 @@
 
 #include "board/PaintTable.h"
 #include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Texture.h"
 
 #include <map>
@@ -13,6 +14,9 @@ namespace td {
 namespace {
 
 enum class TileMark { None, Dots, Stripes, Hatch };
+
+// Where a tile keeps the painter's own colour, for repainting it in another palette.
+const char* const kAuthored = "_AuthoredColor";
 
 struct State {
     bool loaded = false;
@@ -71,9 +75,17 @@ HighlightScheme ComfortPalette::Current() { return S().scheme; }
 
 void ComfortPalette::Set(HighlightScheme scheme) {
     State& s = S();
-    if (s.scheme != scheme) ++s.version;
+    const bool changed = s.scheme != scheme;
     s.scheme = scheme;
     ComfortPrefs::SetPalette(scheme);
+    if (!changed) return;
+    ++s.version;
+    // The tiles lit now show the new palette at once, not from the next highlight on.
+    if (const PaintTable* painter = PaintTable::Instance.get())
+        for (const auto& column : painter->grids)
+            for (const Ref<MeshRenderer>& tile : column)
+                if (tile && tile->material()->HasProperty(kAuthored))
+                    PaintTile(*tile->material(), tile->material()->GetColor(kAuthored), *painter);
 }
 
 int ComfortPalette::Version() { return S().version; }
@@ -82,6 +94,7 @@ void ComfortPalette::PaintTile(Material& tile, Color authored, const PaintTable&
     // The tile's own picture is kept aside the first time, so a pattern can always be undone.
     if (!tile.GetTexture("_PlainTex") && tile.GetTexture("_MainTex")) tile.SetTexture("_PlainTex", tile.GetTexture("_MainTex"));
     const TexturePtr plain = tile.GetTexture("_PlainTex");
+    tile.SetColor(kAuthored, authored);
     Color shown = authored;
     TileMark mark = TileMark::None;
     if (Current() == HighlightScheme::ColourBlind) {
@@ -124,5 +137,11 @@ Color ComfortPalette::Allowed() {
     return Current() == HighlightScheme::ColourBlind ? Color(kSky.r, kSky.g, kSky.b, 0.55f)
                                                       : Color(1.0f, 1.0f, 1.0f, 0.45f);
 }
+
+Color ComfortPalette::Range() {
+    return Current() == HighlightScheme::ColourBlind ? Color(kSky.r, kSky.g, kSky.b, 0.3f) : Color(0.35f, 0.6f, 1.0f, 0.3f);
+}
+
+Color ComfortPalette::Bar() { return Current() == HighlightScheme::ColourBlind ? kOrange : Color::Hex(0x4aa8ff); }
 
 }  // namespace td

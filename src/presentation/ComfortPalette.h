@@ -4,7 +4,10 @@
 // (dots where a card can go, stripes on a tower that can take the action, a cross-hatch on a
 // tower to delete) and each entrance's route has its own dash.
 //
-// The floor painter hands every tile colour to PaintTile, the one place the palette applies.
+// The floor painter hands every tile colour to PaintTile, the one place the palette applies;
+// the tile keeps the colour it was given, so a change of palette repaints the tiles already
+// lit at once. Drawings that hold a palette colour of their own (routes, the placement ghost's
+// marks, the statistics bars) watch Version() and repaint when it moves.
 //
 //   ComfortPalette::Set(HighlightScheme::ColourBlind);   // kept in the preferences
 //   ComfortPalette::PaintTile(*tile->material(), c, painter);
@@ -36,6 +39,9 @@ public:
     static Pattern EntrancePattern(int index);
     static Color Blocked();
     static Color Allowed();
+    // The placement ghost's range disc, and the bars of the run's statistics.
+    static Color Range();
+    static Color Bar();
 };
 
 }  // namespace td

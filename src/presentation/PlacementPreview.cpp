@@ -63,7 +63,6 @@ MaterialPtr SeeThrough(Color c, bool lit) {
 
 const Color kGhost = Color(0.75f, 0.92f, 1.0f, 0.6f);
 const Color kGhostBlocked = Color(1.0f, 0.35f, 0.3f, 0.6f);
-const Color kDisc = Color(0.35f, 0.6f, 1.0f, 0.3f);
 const Color kRim = Color(1.0f, 1.0f, 1.0f, 0.8f);
 
 }  // namespace
@@ -81,7 +80,8 @@ void PlacementPreview::Start() {
     World& world = World::Current();
     ghost_mat_ = SeeThrough(kGhost, true);
     marker_mat_ = SeeThrough(ComfortPalette::Allowed(), false);
-    disc_mat_ = SeeThrough(kDisc, false);
+    disc_mat_ = SeeThrough(ComfortPalette::Range(), false);
+    palette_version_ = ComfortPalette::Version();
     marker_ = world.CreateObject("placement_marker", transform());
     marker_->AddComponent<MeshRenderer>(Mesh::Plane(0.96f, 0.96f), marker_mat_);
     cross_ = world.CreateObject("cross", marker_->transform());
@@ -101,6 +101,11 @@ void PlacementPreview::Start() {
 }
 
 void PlacementPreview::Update() {
+    // A new palette reaches the marks on the board at once.
+    if (palette_version_ != ComfortPalette::Version()) {
+        palette_version_ = ComfortPalette::Version();
+        Paint(verdict_.blocked);
+    }
     // Nobody points at anything in a headless run; ShowAt is still there for the tests.
     if (Application::isHeadless()) return;
     const Vector2 pointer = Input::mousePosition();
@@ -186,6 +191,7 @@ GameObject* PlacementPreview::GhostOf(NodeDef def) {
 void PlacementPreview::Paint(bool blocked) {
     ghost_mat_->SetColor("_Color", blocked ? kGhostBlocked : kGhost);
     marker_mat_->SetColor("_Color", blocked ? ComfortPalette::Blocked() : ComfortPalette::Allowed());
+    disc_mat_->SetColor("_Color", ComfortPalette::Range());
 }
 
 }  // namespace td

@@ -52,6 +52,7 @@ private:
     Ref<GameObject> ghost_;
     NodeDef ghost_def_ = NodeDef::Empty;
     std::shared_ptr<Material> ghost_mat_, marker_mat_, disc_mat_;
+    int palette_version_ = -1;
 };
 
 }  // namespace td

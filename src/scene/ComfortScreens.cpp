@@ -2,12 +2,14 @@
 
 #include "core/ComfortPrefs.h"
 #include "core/RunStats.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "interaction/GameSpeed.h"
@@ -18,6 +20,7 @@
 #include "presentation/RoutePreview.h"
 #include "presentation/TextFormat.h"
 #include "scene/SettingsScreen.h"
+#include "scene/StatePlacement.h"
 #include "scene/UiKit.h"
 #include "screens/DialogRect.h"
 #include "screens/GameSettlement.h"
@@ -25,8 +28,11 @@
 #include "screens/PlayerManager.h"
 #include "screens/RunStatsPage.h"
 #include "screens/SettingPanelManager.h"
+#include "screens/UiScaleFit.h"
 
+#include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace td {
 
@@ -66,11 +72,8 @@ Text* Live(GameObject* parent, const char* name, Vector2 anchor, Vector2 size, V
     return t;
 }
 
-Button* PlainButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos, Color c) {
-    GameObject* obj = UiKit::Panel(parent, name, anchor, size, pos);
-    UiKit::Fill(obj, c);
-    return obj->AddComponent<Button>();
-}
+// The flow bar's own button colour, for the buttons that join it.
+const Color kFlowButton = Color::Hex(0x2e3e56);
 
 std::string SpeedCaption() {
     const GameSpeed* speed = GameSpeed::Instance.get();
@@ -82,15 +85,19 @@ void BuildSpeedButton(World& world, GameSpeed& speed) {
     GameObject* slot = nullptr;
     if (PlayerManager* flow = PlayerManager::Instance.get())
         if (Transform* t = flow->transform()->Find("speed_slot")) slot = t->gameObject();
-    Button* b = slot ? PlainButton(slot, "btn_speed", Vector2(0.5f, 0.5f), slot->GetComponent<RectTransform>()->size_delta,
-                                   Vector2(0), UiKit::kPanel)
-                     : PlainButton(world.Find("Canvas"), "btn_speed", Vector2(1, 0), Vector2(72, 48), Vector2(-330, 40),
-                                   UiKit::kPanel);
-    Text* caption = UiKit::Label(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(72, 40), Vector2(0), 20);
+    Button* b = slot ? UiKit::KeyButton(slot, "btn_speed", Vector2(0.5f, 0.5f), slot->GetComponent<RectTransform>()->size_delta,
+                                        Vector2(0), kFlowButton, "")
+                     : UiKit::KeyButton(world.Find("Canvas"), "btn_speed", Vector2(1, 0), Vector2(72, 48), Vector2(-330, 40),
+                                        kFlowButton, "");
+    Text* caption = UiKit::Label(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(52, 40), Vector2(0), 22);
     caption->font_style = FontStyle::Bold;
+    caption->color = UiKit::kText;
+    auto* shade = caption->gameObject()->AddComponent<Shadow>();
+    shade->effect_color = Color(0, 0, 0, 0.45f);
+    shade->effect_distance = Vector2(1, -1.5f);
     caption->resize_text_for_best_fit = true;
     caption->resize_text_min_size = 10;
-    caption->resize_text_max_size = 20;
+    caption->resize_text_max_size = 22;
     caption->raycast_target = false;
     speed.txt_speed = caption;
     b->onClick.AddListener([] {
@@ -171,25 +178,133 @@ void BuildStatsPage(GameObject* canvas) {
         }
 }
 
-// The "-  100 %  +" control of the interface size.
-void BuildUiScaleControl(GameObject* row) {
+// The "-  100 %  +" control of the interface size; where the window cannot take the chosen
+// size, it also says the size in effect ("150 % (103 % fits)").
+std::string UiScaleCaption(const Ref<UiScaleFit>& fit) {
+    const int chosen = ComfortPrefs::UiScalePercent();
+    const int in_effect = fit ? static_cast<int>(std::lround(fit->effective() * 100)) : chosen;
+    if (in_effect >= chosen) return FormatText(Tr("ui_scale_value"), chosen);
+    return FormatText(Tr("ui_scale_fitted"), chosen, in_effect);
+}
+
+void BuildUiScaleControl(GameObject* row, Ref<UiScaleFit> fit) {
     auto step = [](int by) {
         ComfortPrefs::SetUiScalePercent(ComfortPrefs::UiScalePercent() + by);
         ComfortScreens::ApplyUiScale(World::Current());
     };
-    Button* less = UiKit::KeyButton(row, "btn_ui_smaller", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-190, 0), UiKit::kPlain, "");
+    Button* less = UiKit::KeyButton(row, "btn_ui_smaller", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-214, 0), UiKit::kPlain, "");
     UiKit::Label(less->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(40, 40), Vector2(0), 24, TextAnchor::MiddleCenter, "−")
         ->raycast_target = false;
     less->onClick.AddListener([step] { step(-ComfortPrefs::kUiScaleStep); });
-    Live(row, "value", Vector2(1, 0.5f), Vector2(90, 40), Vector2(-120, 0), 20,
-         [] { return FormatText(Tr("ui_scale_value"), ComfortPrefs::UiScalePercent()); });
-    Button* more = UiKit::KeyButton(row, "btn_ui_larger", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-50, 0), UiKit::kPlain, "");
+    Text* value = Live(row, "value", Vector2(1, 0.5f), Vector2(130, 44), Vector2(-124, 0), 20, [fit] { return UiScaleCaption(fit); });
+    value->resize_text_for_best_fit = true;
+    value->resize_text_max_size = 20;
+    value->resize_text_min_size = 11;
+    Button* more = UiKit::KeyButton(row, "btn_ui_larger", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-34, 0), UiKit::kPlain, "");
     UiKit::Label(more->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(40, 40), Vector2(0), 24, TextAnchor::MiddleCenter, "+")
         ->raycast_target = false;
     more->onClick.AddListener([step] { step(ComfortPrefs::kUiScaleStep); });
 }
 
-void BuildSettingsRows(SettingPanelManager* panel, bool in_run) {
+RectTransform* RectAt(GameObject* canvas, const char* path) {
+    Transform* t = canvas->transform()->Find(path);
+    return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+// What must stay clear and on screen at the interface size in effect: the groups, each at the
+// place it slides to when shown; inside the window: the boxes of the dialogs and the pop-ups.
+UiScaleFit* AddFit(GameObject* canvas, std::initializer_list<const char*> apart, std::initializer_list<const char*> inside) {
+    auto* fit = canvas->AddComponent<UiScaleFit>();
+    for (const char* path : apart)
+        if (RectTransform* rt = RectAt(canvas, path)) {
+            UiScaleFit::Group g{rt, {}, std::nullopt};
+            // A group on a sliding panel (or the panel itself) is measured where it slides to.
+            for (Transform* t = rt->transform(); t && t != canvas->transform(); t = t->parent())
+                if (const StatePlacement* slide = t->gameObject()->GetComponent<StatePlacement>())
+                    if (auto it = slide->positions.find("Show"); it != slide->positions.end()) {
+                        g.slides = t->gameObject()->GetComponent<RectTransform>();
+                        g.shown_at = it->second;
+                    }
+            fit->apart.push_back(g);
+        }
+    for (const char* path : inside)
+        if (RectTransform* rt = RectAt(canvas, path)) fit->inside.push_back(rt);
+    // Every dialog: a full-screen layer with its "box".
+    for (Transform* layer : canvas->transform()->children())
+        if (Transform* box = layer->Find("box"))
+            if (RectTransform* rt = box->gameObject()->GetComponent<RectTransform>()) fit->inside.push_back(rt);
+    return fit;
+}
+
+struct Place {
+    Vector2 anchor, size, pos;
+};
+Place PlaceOf(const RectTransform* rt) { return {rt->anchor_min, rt->size_delta, rt->anchored_position}; }
+
+// The head-up display's two arrangements. Wide, as built: the clock in the top middle, the
+// actions halfway down the left edge, the draws in a column on the right. Compact, for a window
+// that cannot take the wide one at the chosen size: the clock under the status panel and the
+// actions under it, the draws two by two under the next round's panel with the shop button
+// beneath, and the card bar moved right, clear of the actions column that now reaches lower.
+void AddHudLayouts(GameObject* canvas, UiScaleFit& fit) {
+    RectTransform* status = RectAt(canvas, "hud/status");
+    RectTransform* clock = RectAt(canvas, "hud/clock");
+    RectTransform* actions = RectAt(canvas, "actions");
+    RectTransform* draws = RectAt(canvas, "shop_draws");
+    RectTransform* shop = RectAt(canvas, "btn_shop_open");
+    RectTransform* next = RectAt(canvas, "NextDayView");
+    RectTransform* bag = RectAt(canvas, "BackpackPanelManager");
+    StatePlacement* slide = bag ? bag->GetComponent<StatePlacement>() : nullptr;
+    if (!status || !clock || !actions || !draws || !shop || !next || !bag || !slide || !slide->positions.count("Show")) return;
+    struct Moved {
+        Ref<RectTransform> rt;
+        Place wide, compact;
+    };
+    constexpr float kEdge = UiKit::kEdge, kGap = 8;
+    auto std_place = [](RectTransform* rt, Vector2 anchor, Vector2 pos) { return Moved{rt, PlaceOf(rt), {anchor, rt->size_delta, pos}}; };
+    std::vector<Moved> moved;
+    const float clock_top = kEdge + status->size_delta.y + kGap;
+    moved.push_back(std_place(clock, Vector2(0, 1), Vector2(kEdge + clock->size_delta.x / 2, -clock_top - clock->size_delta.y / 2)));
+    const float actions_top = clock_top + clock->size_delta.y + kGap;
+    moved.push_back(std_place(actions, Vector2(0, 1), Vector2(kEdge + actions->size_delta.x / 2, -actions_top - actions->size_delta.y / 2)));
+    // Two by two: the buttons keep their size.
+    std::vector<RectTransform*> buttons;
+    for (Transform* b : draws->transform()->children())
+        if (auto* rt = b->gameObject()->GetComponent<RectTransform>()) buttons.push_back(rt);
+    if (buttons.empty()) return;
+    const Vector2 button = buttons.front()->size_delta;
+    const Vector2 grid(2 * button.x + kGap, 2 * button.y + kGap);
+    const float draws_top = -(next->anchored_position.y - next->size_delta.y / 2) + kGap;
+    moved.push_back({draws, PlaceOf(draws), {Vector2(1, 1), grid, Vector2(-kEdge - grid.x / 2, -draws_top - grid.y / 2)}});
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float col = i % 2 ? 1.0f : -1.0f, row = static_cast<float>(i / 2);
+        moved.push_back(std_place(buttons[i], Vector2(0.5f, 1),
+                                  Vector2(col * (button.x + kGap) / 2, -button.y / 2 - row * (button.y + kGap))));
+    }
+    moved.push_back(std_place(shop, Vector2(1, 1),
+                              Vector2(-kEdge - shop->size_delta.x / 2, -draws_top - grid.y - kGap - shop->size_delta.y / 2)));
+    // The card bar's left end clears the actions column and the draw-help button on its edge.
+    const Vector2 bag_show = slide->positions["Show"], bag_hide = slide->default_position;
+    const float bag_x = kEdge + actions->size_delta.x + 24 + bag->size_delta.x / 2;
+
+    auto arrange = [moved, bag = Ref<RectTransform>(bag), slide = Ref<StatePlacement>(slide), bag_show, bag_hide,
+                    fit = Ref<UiScaleFit>(&fit)](bool compact, float x) {
+        for (const Moved& m : moved) {
+            if (!m.rt) continue;
+            const Place& p = compact ? m.compact : m.wide;
+            m.rt->SetAnchor(p.anchor, p.size, p.pos);
+        }
+        if (!bag || !slide || !fit) return;
+        slide->positions["Show"] = Vector2(x, bag_show.y);
+        slide->default_position = Vector2(x, bag_hide.y);
+        bag->anchored_position.x = x;
+        for (UiScaleFit::Group& g : fit->apart)
+            if (g.slides.get() == bag.get()) g.shown_at = Vector2(x, bag_show.y);
+    };
+    fit.layouts = {[arrange, x = bag_show.x] { arrange(false, x); }, [arrange, bag_x] { arrange(true, bag_x); }};
+}
+
+void BuildSettingsRows(SettingPanelManager* panel, bool in_run, Ref<UiScaleFit> fit) {
     if (!panel) return;
     if (in_run)
         if (GameObject* row = SettingsScreen::AddRow(panel, "speed", "setting_speed")) {
@@ -201,7 +316,7 @@ void BuildSettingsRows(SettingPanelManager* panel, bool in_run) {
                 if (GameSpeed* s = GameSpeed::Instance.get()) s->Cycle();
             });
         }
-    if (GameObject* row = SettingsScreen::AddRow(panel, "ui_scale", "setting_ui_scale")) BuildUiScaleControl(row);
+    if (GameObject* row = SettingsScreen::AddRow(panel, "ui_scale", "setting_ui_scale")) BuildUiScaleControl(row, fit);
     if (GameObject* row = SettingsScreen::AddRow(panel, "palette", "setting_palette")) {
         Toggle* t = SettingsScreen::AddToggle(row, "tog_palette");
         t->SetIsOnWithoutNotify(ComfortPalette::Current() == HighlightScheme::ColourBlind);
@@ -215,7 +330,12 @@ void BuildSettingsRows(SettingPanelManager* panel, bool in_run) {
 
 void ComfortScreens::ApplyUiScale(World& world) {
     const float scale = static_cast<float>(ComfortPrefs::UiScalePercent()) / 100.0f;
-    for (CanvasScaler* s : world.FindObjectsOfType<CanvasScaler>(true)) s->user_scale = scale;
+    for (CanvasScaler* s : world.FindObjectsOfType<CanvasScaler>(true)) {
+        if (auto* fit = s->GetComponent<UiScaleFit>())
+            fit->SetChosen(scale);
+        else
+            s->user_scale = scale;
+    }
 }
 
 void ComfortScreens::Build(World& world) {
@@ -237,7 +357,7 @@ void ComfortScreens::Build(World& world) {
     // The list of keys for those who look for it with the mouse: a "?" beside the flow bar.
     if (PlayerManager* flow = PlayerManager::Instance.get()) {
         Button* help = UiKit::KeyButton(flow->gameObject(), "btn_help", Vector2(0, 0.5f), Vector2(40, 40), Vector2(-28, 0),
-                                        UiKit::kPanel, "comfort_help_button", 22);
+                                        kFlowButton, "comfort_help_button", 22);
         help->onClick.AddListener([] {
             if (Hotkeys* k = Hotkeys::Instance.get()) k->Run(Hotkeys::Action::Help);
         });
@@ -246,12 +366,21 @@ void ComfortScreens::Build(World& world) {
         if (flow->btn_stop) flow->btn_stop->onClick.AddListener([] {
                 if (Hotkeys* k = Hotkeys::Instance.get()) k->NotePlayerPause();
             });
-    BuildSettingsRows(SettingPanelManager::Instance.get(), true);
+    UiScaleFit* fit = AddFit(canvas,
+                             {"hud/status", "hud/clock", "PlayerManager", "PlayerManager/btn_help", "NextDayView", "actions",
+                              "actions/btn_draw_help", "shop_draws", "btn_shop_open", "BackpackPanelManager",
+                              "BackpackPanelManager/btn_tab1", "BackpackPanelManager/btn_tab_other"},
+                             {"GameBoot/title", "GameBoot/b1", "GameBoot/b5", "GameBoot/b6", "GameBoot/b10", "DayNumber",
+                              "BossNear", "RandomHelper"});
+    AddHudLayouts(canvas, *fit);
+    BuildSettingsRows(SettingPanelManager::Instance.get(), true, fit);
     ApplyUiScale(world);
 }
 
 void ComfortScreens::BuildMenu(World& world) {
-    BuildSettingsRows(SettingPanelManager::Instance.get(), false);
+    UiScaleFit* fit = nullptr;
+    if (GameObject* canvas = world.Find("Canvas")) fit = AddFit(canvas, {"MainUIManager/title", "MainUIManager/buttons"}, {});
+    BuildSettingsRows(SettingPanelManager::Instance.get(), false, fit);
     ApplyUiScale(world);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
+#include "presentation/ComfortPalette.h"
 #include "presentation/TextFormat.h"
 #include "screens/DialogRect.h"
 #include "screens/LanguageSubscription.h"
@@ -35,6 +36,19 @@ void RunStatsPage::Remap(const Remapper& r) {
 
 void RunStatsPage::Start() {
     if (btn_back) btn_back->onClick.AddListener([this] { Hide(); });
+    // The names and sentences are composed here, so a new language composes them again.
+    language_.Subscribe([this] {
+        if (IsShown()) Fill();
+    });
+}
+
+void RunStatsPage::OnDestroy() {
+    Singleton::OnDestroy();
+    language_.Unsubscribe();
+}
+
+void RunStatsPage::Update() {
+    if (palette_version_ != ComfortPalette::Version() && IsShown()) Fill();
 }
 
 bool RunStatsPage::IsShown() const { return IsDialogShown(gameObject()); }
@@ -48,6 +62,7 @@ void RunStatsPage::Hide() { SetDialogShown(gameObject(), false); }
 
 void RunStatsPage::Fill() {
     const RunStats* stats = RunStats::Instance.get();
+    palette_version_ = ComfortPalette::Version();
     // Families that did something, most damage first (kills, then card order, break ties).
     std::vector<int> order;
     double top = 0;
@@ -73,6 +88,7 @@ void RunStatsPage::Fill() {
         if (row.coins) row.coins->text = std::to_string(f.coins);
         if (row.bar) {
             const float w = top > 0 ? static_cast<float>(f.damage / top) * bar_width : 0;
+            row.bar->color = ComfortPalette::Bar();
             RectTransform* rect = row.bar->gameObject()->GetComponent<RectTransform>();
             rect->size_delta = Vector2(std::max(w, 2.0f), rect->size_delta.y);
             rect->anchored_position = Vector2(std::max(w, 2.0f) / 2, rect->anchored_position.y);

@@ -1,11 +1,12 @@
 // The settlement's second page: what the run's towers did, family by family (kills, damage,
 // kill coins, with a bar of each family's damage), the tower that stood longest, and the hearts
-// each entrance cost. Filled from RunStats when it opens; the settlement stays up beneath it
-// and stays paused.
+// each entrance cost. Filled from RunStats when it opens, and again when the language or the
+// palette changes while it is up; the settlement stays up beneath it and stays paused.
 #pragma once
 
 #include "core/RunStats.h"
 #include "core/Singleton.h"
+#include "screens/LanguageSubscription.h"
 
 #include <vector>
 
@@ -30,12 +31,18 @@ public:
 
     void Remap(const Remapper& r) override;
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     void Show();
     void Hide();
     bool IsShown() const;
     // Writes the figures into the rows and lines (also while hidden).
     void Fill();
+
+private:
+    LanguageSubscription language_;
+    int palette_version_ = -1;
 };
 
 }  // namespace td

@@ -26,8 +26,12 @@ void TimeManager::OnChangeLocalization() {
     auto* lang = LocalizationService::Instance.get();
     if (!lang) return;
     if (txt_time) txt_time->font = lang->GetFont();
+    if (txt_day) txt_day->font = lang->GetFont();
     hour_str = lang->GetTextByKey("TimeFormat");
     date_str = lang->GetTextByKey("DateFormat");
+    // Both lines are composed from these formats: compose them again in the new language.
+    if (txt_day) txt_day->text = FormatText(date_str, static_cast<int>(mTime.day) + 1);
+    DrawTime();
 }
 
 void TimeManager::Update() {

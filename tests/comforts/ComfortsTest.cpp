@@ -6,7 +6,6 @@
 #include "board/PaintTable.h"
 #include "core/ComfortPrefs.h"
 #include "engine/Time.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "interaction/ClickFloor.h"
@@ -19,6 +18,7 @@
 #include "screens/MessageBoxQuit.h"
 #include "screens/PlayerManager.h"
 #include "screens/SettingPanelManager.h"
+#include "screens/UiScaleFit.h"
 
 namespace td {
 namespace {
@@ -152,11 +152,9 @@ TEST_F(ComfortsTest, ChoicesAreKeptInThePreferences) {
     GameSpeed* next = world().CreateObject("GameSpeed")->AddComponent<GameSpeed>();
     EXPECT_EQ(next->GetSpeed(), 3);
     EXPECT_EQ(Time::speed(), 3);
-    // The canvas takes the kept interface size.
+    // The canvas takes the kept interface size (as far as the window lets it: see the layout test).
     ComfortScreens::ApplyUiScale(world());
-    CanvasScaler* scaler = world().FindObjectOfType<CanvasScaler>();
-    ASSERT_NE(scaler, nullptr);
-    EXPECT_FLOAT_EQ(scaler->ScaleFactor(1136, 640), 1.25f);
+    EXPECT_FLOAT_EQ(world().Find("Canvas")->GetComponent<UiScaleFit>()->chosen(), 1.25f);
     // Out-of-range and damaged values read as the defaults or the nearest bound.
     ComfortPrefs::SetSpeed(7);
     EXPECT_EQ(ComfortPrefs::Speed(), 3);

@@ -3,6 +3,8 @@
 // the run keep clear of each other and of the screen's edges; the day banner never takes a tap.
 #include "screens/ScreensFixture.h"
 
+#include "core/ComfortPrefs.h"
+#include "board/GameBoot.h"
 #include "engine/Device.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -11,15 +13,18 @@
 #include "interaction/TowerPreview.h"
 #include "language/LocalizationService.h"
 #include "presentation/TextFormat.h"
+#include "scene/ComfortScreens.h"
 #include "scene/MenuScene.h"
 #include "screens/DetailForm.h"
 #include "screens/GameSettlement.h"
 #include "screens/MessageBoxForm.h"
+#include "screens/UiScaleFit.h"
 #include "screens/UnlockForm.h"
 #include "waves/DayNumber.h"
 #include "waves/NextDayView.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,8 +74,8 @@ protected:
         EXPECT_NE(t, nullptr) << path;
         return t ? t->gameObject()->GetComponent<RectTransform>()->GetScreenRect() : Rect{};
     }
-    static bool Overlap(const Rect& a, const Rect& b) {
-        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    static bool Overlap(const Rect& a, const Rect& b, float slack = 0) {
+        return a.x + slack < b.xMax() && b.x + slack < a.xMax() && a.y + slack < b.yMax() && b.y + slack < a.yMax();
     }
 
     // The widest figures a run can show, in every counter and dialog that takes a number.
@@ -149,25 +154,63 @@ TEST_F(LayoutTest, TheTitleScreenFitsInBothLanguages) {
 }
 
 // The corner panels share the screen's edges with the card bar; on a 4:3 screen the canvas
-// matches the width (so nothing is cut at the sides), on a wide one the height.
-TEST_F(LayoutTest, CornerPanelsKeepApartAndOnScreenAtEveryShape) {
-    for (Shape shape : kShapes) {
-        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+// matches the width (so nothing is cut at the sides), on a wide one the height. At every
+// interface size the player can choose, the size in effect keeps them apart and on screen
+// (a window too small for the chosen size gets a smaller one) and every dialog fits.
+TEST_F(LayoutTest, CornerPanelsKeepApartAndOnScreenAtEveryShapeAndInterfaceSize) {
+    constexpr Shape kSizes[] = {{1136, 640}, {1920, 1080}, {800, 600}, {1024, 768}, {1280, 640}};
+    for (Shape shape : kSizes) {
         Screen::SetSize(shape.width, shape.height);
         Boot(1);
         BackpackPanelManager::Instance->Show();
+        GameBoot::Instance->Show();  // the level select's buttons are measured where they show
         Step(30);
-        const float match = world().Find("Canvas")->GetComponent<CanvasScaler>()->match_width_or_height;
+        GameObject* canvas = world().Find("Canvas");
+        const float match = canvas->GetComponent<CanvasScaler>()->match_width_or_height;
         EXPECT_EQ(match, shape.width * 640 < shape.height * 1136 ? 0.0f : 1.0f);
-        const char* const panels[] = {"hud/status",  "hud/clock",          "PlayerManager", "NextDayView",
-                                      "actions",     "shop_draws",         "btn_shop_open", "BackpackPanelManager"};
-        const Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
-        for (size_t i = 0; i < std::size(panels); ++i) {
-            const Rect a = ScreenRect(panels[i]);
-            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screen.width && a.yMax() <= screen.height) << panels[i];
-            for (size_t j = i + 1; j < std::size(panels); ++j)
-                EXPECT_FALSE(Overlap(a, ScreenRect(panels[j]))) << panels[i] << " and " << panels[j];
+        for (int percent = ComfortPrefs::kMinUiScale; percent <= ComfortPrefs::kMaxUiScale; percent += ComfortPrefs::kUiScaleStep) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " at " + std::to_string(percent) + "%");
+            ComfortPrefs::SetUiScalePercent(percent);
+            ComfortScreens::ApplyUiScale(world());
+            Step();
+            const float in_effect = canvas->GetComponent<UiScaleFit>()->effective();
+            EXPECT_LE(in_effect, percent / 100.0f + 1e-4f);
+            // Nothing is taken from a size the window can hold.
+            if (percent <= 100) {
+                EXPECT_FLOAT_EQ(in_effect, percent / 100.0f);
+            }
+            // A button on its own panel's edge (the draw help, the card tabs) only keeps clear of the others.
+            const std::vector<std::string> panels = {"hud/status",   "hud/clock",     "PlayerManager", "PlayerManager/btn_help",
+                                                     "NextDayView",  "actions",       "actions/btn_draw_help",
+                                                     "shop_draws",   "btn_shop_open", "BackpackPanelManager",
+                                                     "BackpackPanelManager/btn_tab1", "BackpackPanelManager/btn_tab_other"};
+            auto part_of = [](const std::string& a, const std::string& b) { return a.rfind(b + "/", 0) == 0 || b.rfind(a + "/", 0) == 0; };
+            const Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+            auto inside = [&](const Rect& a) { return a.x >= -0.5f && a.y >= -0.5f && a.xMax() <= screen.width + 0.5f && a.yMax() <= screen.height + 0.5f; };
+            for (size_t i = 0; i < panels.size(); ++i) {
+                const Rect a = ScreenRect(panels[i].c_str());
+                EXPECT_TRUE(inside(a)) << panels[i];
+                for (size_t j = i + 1; j < panels.size(); ++j)
+                    if (!part_of(panels[i], panels[j])) {
+                        EXPECT_FALSE(Overlap(a, ScreenRect(panels[j].c_str()), 0.5f)) << panels[i] << " and " << panels[j];
+                    }
+            }
+            for (const char* dialog : {"SettingPanelManager", "RunStatsPage", "HotkeyHelp", "GameSettlement", "GameOver", "UnlockForm"}) {
+                Transform* box = canvas->transform()->Find(std::string(dialog) + "/box");
+                ASSERT_NE(box, nullptr) << dialog;
+                const Rect r = box->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+                EXPECT_TRUE(r.width <= screen.width && r.height <= screen.height) << dialog;
+            }
+            for (const char* level : {"GameBoot/title", "GameBoot/b1", "GameBoot/b10"}) EXPECT_TRUE(inside(ScreenRect(level))) << level;
+            // The settings say which size is in effect when it is not the chosen one.
+            const std::string shown = canvas->transform()->Find("SettingPanelManager/box/more/ui_scale/value")->gameObject()->GetComponent<td::Text>()->text;
+            if (in_effect * 100 < percent - 0.5f) {
+                EXPECT_EQ(shown, FormatText(Lang("ui_scale_fitted"), percent, static_cast<int>(std::lround(in_effect * 100))));
+            } else {
+                EXPECT_EQ(shown, FormatText(Lang("ui_scale_value"), percent));
+            }
         }
+        ComfortPrefs::SetUiScalePercent(100);
     }
 }
 
