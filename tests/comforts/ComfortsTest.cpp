@@ -4,18 +4,23 @@
 #include "interaction/InteractionFixture.h"
 
 #include "board/PaintTable.h"
+#include "core/RunStats.h"
 #include "core/ComfortPrefs.h"
 #include "engine/Time.h"
 #include "engine/Material.h"
+#include "engine/ui/Image.h"
 #include "engine/MeshRenderer.h"
 #include "interaction/ClickFloor.h"
 #include "interaction/GameSpeed.h"
 #include "interaction/Hotkeys.h"
+#include "language/LocalizationService.h"
 #include "presentation/ComfortPalette.h"
 #include "presentation/PlacementPreview.h"
 #include "presentation/RoutePreview.h"
+#include "presentation/TextFormat.h"
 #include "scene/ComfortScreens.h"
 #include "screens/MessageBoxQuit.h"
+#include "screens/RunStatsPage.h"
 #include "screens/PlayerManager.h"
 #include "screens/SettingPanelManager.h"
 #include "screens/UiScaleFit.h"
@@ -183,6 +188,63 @@ TEST_F(ComfortsTest, ColourBlindHighlightsCarryAPatternAndGoBackToThePlainTile) 
     ComfortPalette::Set(HighlightScheme::Standard);
     board().HighLightEmptyCubeAndTowerCube();
     EXPECT_EQ(tile(empty.first, empty.second)->GetColor("_Color"), painter.tower_color);
+}
+
+// Whatever is on the board already shows a new palette at once: the lit tiles, the ghost's
+// marks, the route lines and the open statistics page's bars.
+TEST_F(ComfortsTest, APaletteChangeRepaintsWhatIsAlreadyDrawn) {
+    Boot(3);
+    PaintTable& painter = *PaintTable::Instance;
+    const auto empty = EmptyCells().front();
+    auto tile = [&] { return painter.grids[static_cast<size_t>(empty.first)][static_cast<size_t>(empty.second)]->material(); };
+    auto colour_of = [&](const char* path) {
+        Transform* t = PlacementPreview::Instance->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->GetColor("_Color") : Color();
+    };
+    // One family with damage, so the page has a bar.
+    const int tower = 0, victim = 0;
+    RunStats::Instance->NoteTowerBuilt(&tower, NodeDef::AcidTower1);
+    {
+        RunStats::Credit credit(&tower);
+        RunStats::Instance->NoteDamage(&victim, 10);
+    }
+    GiveCards(NodeDef::CrossbowTower1, 1);
+    Select(NodeDef::CrossbowTower1);  // lights the cells that take it
+    ASSERT_TRUE(PlacementPreview::Instance->ShowAt(empty.first, empty.second).shown);
+    RunStatsPage::Instance->Show();
+    Step();
+    const Color lit = tile()->GetColor("_Color");
+    for (HighlightScheme scheme : {HighlightScheme::ColourBlind, HighlightScheme::Standard}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        ComfortPalette::Set(scheme);
+        Step();
+        // Lit again in the standard palette, the tile is as it was lit first.
+        EXPECT_EQ(tile()->GetColor("_Color") == lit, scheme == HighlightScheme::Standard);
+        EXPECT_EQ(colour_of("placement_marker"), ComfortPalette::Allowed());
+        EXPECT_EQ(colour_of("range_disc"), ComfortPalette::Range());
+        Transform* line = RoutePreview::Instance->transform()->Find("route_lines/route");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->GetColor("_Color"), ComfortPalette::Entrance(0));
+        EXPECT_EQ(RunStatsPage::Instance->rows.front().bar->color, ComfortPalette::Bar());
+    }
+}
+
+// Labels composed from a format and a number compose again when the language changes: the
+// clock's day line and the open statistics page.
+TEST_F(ComfortsTest, ALanguageChangeComposesTheDayLineAndTheStatisticsAgain) {
+    Boot(3);
+    LocalizationService& lang = *LocalizationService::Instance;
+    RunStatsPage::Instance->Show();
+    for (const char* language : {"Chinese", "English"}) {
+        SCOPED_TRACE(language);
+        lang.SetLocalization(language);
+        Step();
+        EXPECT_EQ(clock().txt_day->text, FormatText(lang.GetTextByKey("DateFormat"), clock().GetDay() + 1));
+        EXPECT_EQ(clock().txt_day->font, lang.GetFont());
+        // The level's preset towers have stood since it began.
+        const std::string name = lang.GetTextByKey(NodeDefName(RunStats::Instance->LongestLived().def) + "_name");
+        EXPECT_NE(RunStatsPage::Instance->txt_longest->text.find(name), std::string::npos) << name;
+    }
 }
 
 }  // namespace
