@@ -266,6 +266,7 @@ bool ScriptRun::Do(const Line& line, std::string& said, std::string& error) {
             return false;
         }
         Input::SetMousePosition(*at);
+        hovered_ = *at;
         step_();
         return true;
     }

@@ -9,6 +9,7 @@
 //   hammer Hammer1           the same for a hammer
 //   tap 7 9                  tap cell (7, 9) of the board
 //   hover 7 9                rest the pointer over cell (7, 9), as a mouse does before a tap
+//                            (it stays there for the frames drawn after the script)
 //   drag 100 -50             drag the view by that many pixels
 //   button btn_delete        press the button of that name that is on screen
 //   slider sdr_sound_bg_volume 0.25   set the slider of that name that is on screen
@@ -18,7 +19,10 @@
 // Each line prints what it did on stderr; the first line that cannot be done ends the run.
 #pragma once
 
+#include "engine/Math.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,8 @@ public:
     // Runs the lines in order; false with `error` at the first one that cannot be done.
     bool Run(std::string& error);
     const ScriptStats& stats() const { return stats_; }
+    // Where the last "hover" rested the pointer, for the frames after the script to keep it.
+    const std::optional<Vector2>& hovered() const { return hovered_; }
 
 private:
     struct Line;
@@ -50,6 +56,7 @@ private:
     std::function<void()> step_;
     std::vector<Line> lines_;
     ScriptStats stats_;
+    std::optional<Vector2> hovered_;
 };
 
 // The members the report gains, without braces: "placed", "refused", "cards" (held, by kind) and

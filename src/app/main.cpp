@@ -9,6 +9,7 @@
 #include "app/Script.h"
 #include "bot/BotPlayer.h"
 #include "engine/Device.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ScreenCapture.h"
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ bool StartScene(World& world, const Options& opt) {
 int RunHeadless(const Options& opt) {
     Application::SetHeadless(true);
     World world;
+    world.SetDrawn(false);
     world.random.Seed(opt.seed);
     if (!StartScene(world, opt)) return 2;
     int64_t frames = opt.frames < 0 ? 600 : opt.frames;
@@ -92,6 +95,7 @@ int RunWindowed(const Options& opt) {
     // A script plays first, on fixed frames that draw nothing (the game's rules never need a
     // picture), so long waits are quick; then the frames below draw (screenshots of screens
     // that need taps to open).
+    std::optional<Vector2> rest;  // where the script's "hover" left the pointer
     if (!opt.level_run.script.empty()) {
         auto frame = [&] { world.Step(kFixedFrame); };
         for (int i = 0; i < 2; ++i) frame();  // a level boots on its first frame
@@ -100,6 +104,7 @@ int RunWindowed(const Options& opt) {
             std::fprintf(stderr, "towerdefense: script %s, %s\n", opt.level_run.script.c_str(), error.c_str());
             return 1;
         }
+        rest = script.hovered();
     }
 
     // A screenshot run steps fixed frames, so the same command gives the same picture.
@@ -109,6 +114,8 @@ int RunWindowed(const Options& opt) {
     for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
         // Update.
         if (!backend->PollEvents()) break;
+        // A virtual display's pointer would take the place of the one the script rested.
+        if (rest) Input::SetMousePosition(*rest);
         double now = backend->Seconds();
         float dt = screenshot ? kFixedFrame : float(now - last);
         last = now;
