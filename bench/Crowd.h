@@ -1,6 +1,6 @@
 // A level-9 board held at a fixed crowd, for the frame benchmarks: the day scheduler is off,
 // `monsters` walkers spread along the entrance routes (too tough to die, replaced at the
-// entrances as they arrive, hearts kept full) and 20 towers of the firing families beside the
+// entrances as they arrive, hearts kept full, the game never paused by a game over) and 20 towers of the firing families beside the
 // routes, shooting all the time.
 //
 //   World world;
@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "interaction/CoinManager.h"
 #include "scene/LevelRunner.h"
@@ -45,11 +46,14 @@ public:
             if (t->detail_def != NodeDef::RockTower) t->Death(false, true);
         run_->Step();
         PlaceTowers();
-        // Spread the first crowd over every cell of the routes, as a long day would.
+        // Spread the first crowd over the cells of the routes, as a long day would, but not where
+        // a walker already counts as arrived: a dozen arriving in one frame would cost every
+        // heart, and the game-over screen would pause the rest of the benchmark.
         std::vector<AStarNode*> cells;
+        const AStarNode* end = GameState::Instance->grid_end;
         for (AStarNode* s : GameState::Instance->grid_start)
             for (AStarNode* n : FindPath::Instance->FindingPath(s, GameState::Instance->grid_end))
-                if (n != GameState::Instance->grid_end) cells.push_back(n);
+                if (end->x - n->x > 1 || n->y - end->y > 1) cells.push_back(n);
         for (int i = 0; i < monsters && !cells.empty(); ++i) Spawn(cells[static_cast<size_t>(i * 7919) % cells.size()]);
         for (int i = 0; i < 60; ++i) Frame();  // first frames: routes planned, towers aiming
     }
@@ -62,6 +66,8 @@ public:
         CoinManager::Instance->AddHeart(100);
     }
     void Step() { run_->Step(); }
+    // False once the game has stopped (a game over, a dialog): the frames would time a paused board.
+    bool running() const { return Time::timeScale() > 0; }
     void Frame() {
         Refill();
         Step();
@@ -80,6 +86,9 @@ private:
         ChrP2* m = Player::Instance->GetChrP2s().back();
         m->base_hp = 1e12f, m->hp_grow_up_ratio = 0;
         m->SetLevel(DayManager::Instance->round_num);
+        // Walkers made in one frame would all steer, and so arrive, in the same frames; spread
+        // their steering over the half second, as walkers sent out one by one are.
+        m->nav_cooling = static_cast<float>(spawned_++ % 30) * m->nav_cooling_full / 30.0f;
     }
 
     // The firing families in turn, on free cells beside the first route, never closing a way.
@@ -113,6 +122,7 @@ private:
     std::unique_ptr<LevelRunner> run_;
     int target_;
     int next_start_ = 0;
+    int spawned_ = 0;
 };
 
 // Percentile of samples (nearest rank).

@@ -33,7 +33,11 @@ public:
     // Monsters walk over the cell markers and the mines; everything else blocks, None and the
     // values without a kind included.
     bool isWall() const { return IsWallValue(value); }
-    static bool IsWallValue(NodeDef v);
+    static bool IsWallValue(NodeDef v) {
+        const int n = ToInt(v);
+        const bool mine = n >= ToInt(NodeDef::MineTower1) && n <= ToInt(NodeDef::MineTower3);
+        return n < 0 || (n >= 8 && !mine);
+    }
 
     bool Equals(const AStarNode* other) const;
     // Two absent nodes are equal; an absent and a present one are not.

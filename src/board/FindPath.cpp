@@ -36,41 +36,102 @@ int FindPath::getDistanceNodes(const AStarNode* a, const AStarNode* b) {
 std::vector<AStarNode*> FindPath::FindingPath(AStarNode* s, AStarNode* e) {
     constexpr int W = GameState::grid_width, H = GameState::grid_height;
     auto onBoard = [](const AStarNode* n) { return n->x >= 0 && n->x < W && n->y >= 0 && n->y < H; };
-    if (!s || !e || !GameState::Instance || !onBoard(s)) return {};
-    // Membership is by cell, so per-cell flags answer it; the list itself keeps its order,
-    // which is what decides between equal routes.
-    std::vector<AStarNode*> open{s};
-    std::array<bool, W * H> listed{}, closed{};
-    auto cell = [](const AStarNode* n) { return n->x * H + n->y; };
-    listed[cell(s)] = true;
+    GameState* gs = GameState::Instance.get();
+    if (!s || !e || !gs || !onBoard(s)) return {};
+    GameState::Board& board = gs->game_layout;
+    if (!onBoard(e)) return Search(board, s, e);
 
-    while (!open.empty()) {
+    Walls walls{};
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) {
+            const int c = x * H + y;
+            walls[static_cast<size_t>(c / 64)] |= static_cast<uint64_t>(board[x][y].isWall()) << (c % 64);
+        }
+    Memo& memo = MemoFor(board, walls, e->x * H + e->y);
+    const size_t start = static_cast<size_t>(s->x * H + s->y);
+    std::vector<AStarNode*>& route = memo.routes[start];
+    if (!memo.known[start]) {
+        route = Search(board, s, e);
+        memo.known[start] = true;
+    }
+    std::vector<AStarNode*> out = route;
+    // The route begins with the node it was asked from, which need not be the board's own.
+    if (!out.empty()) out.front() = s;
+    return out;
+}
+
+FindPath::Memo& FindPath::MemoFor(const GameState::Board& board, const Walls& walls, int end) {
+    constexpr size_t kMemos = 4;
+    Memo* pick = nullptr;
+    for (Memo& m : memos_)
+        if (m.board == &board && m.end == end && m.walls == walls && m.order == directions) {
+            pick = &m;
+            break;
+        }
+    if (!pick) {
+        if (memos_.size() < kMemos) {
+            pick = &memos_.emplace_back();
+        } else {
+            pick = &*std::min_element(memos_.begin(), memos_.end(),
+                                      [](const Memo& a, const Memo& b) { return a.used < b.used; });
+        }
+        pick->board = &board;
+        pick->walls = walls;
+        pick->order = directions;
+        pick->end = end;
+        pick->known.reset();
+        for (auto& r : pick->routes) r.clear();
+    }
+    pick->used = ++memo_clock_;
+    return *pick;
+}
+
+std::vector<AStarNode*> FindPath::Search(GameState::Board& board, AStarNode* s, AStarNode* e) const {
+    constexpr int W = GameState::grid_width, H = GameState::grid_height;
+    // The open list in its own order, which is what decides between equal routes, with each
+    // node's costs beside it so the choice scans flat memory. Membership is by cell.
+    struct Open {
+        int f, h;
+        AStarNode* node;
+    };
+    std::array<Open, W * H + 1> open;
+    size_t count = 0;
+    enum : uint8_t { kNone, kListed, kClosed };
+    std::array<uint8_t, W * H> state{};
+    open[count++] = {s->fCost(), s->hCost, s};
+    state[static_cast<size_t>(s->x * H + s->y)] = kListed;
+
+    while (count > 0) {
         // The choice moves on only to a node that is no worse in total and strictly closer to
         // the end; ties stay with the earliest node in the list.
         size_t pick = 0;
-        for (size_t i = 0; i < open.size(); ++i)
-            if (open[i]->fCost() <= open[pick]->fCost() && open[i]->hCost < open[pick]->hCost) pick = i;
-        AStarNode* current = open[pick];
-
-        open.erase(open.begin() + static_cast<std::ptrdiff_t>(pick));
-        listed[cell(current)] = false;
-        closed[cell(current)] = true;
+        int pf = open[0].f, ph = open[0].h;
+        for (size_t i = 1; i < count; ++i)
+            if (open[i].f <= pf && open[i].h < ph) pick = i, pf = open[i].f, ph = open[i].h;
+        AStarNode* current = open[pick].node;
+        std::copy(open.begin() + static_cast<std::ptrdiff_t>(pick) + 1, open.begin() + static_cast<std::ptrdiff_t>(count),
+                  open.begin() + static_cast<std::ptrdiff_t>(pick));
+        --count;
+        state[static_cast<size_t>(current->x * H + current->y)] = kClosed;
         if (current->Equals(e)) return generatePath(s, current);
 
-        AStarNode* around[4];
-        int count = Neighbours(current, around);
-        for (int k = 0; k < count; ++k) {
-            AStarNode* n = around[k];
-            if (n->isWall() || closed[cell(n)]) continue;
-            int newG = current->gCost + getDistanceNodes(current, n);
-            if (newG < n->gCost || !listed[cell(n)]) {
-                n->gCost = newG;
-                n->hCost = getDistanceNodes(n, e);
-                n->parent = current;
-                if (!listed[cell(n)]) {
-                    open.push_back(n);
-                    listed[cell(n)] = true;
-                }
+        for (const Offset& d : directions) {
+            const int x = current->x + d.dx, y = current->y + d.dy;
+            if (x < 0 || x >= W || y < 0 || y >= H) continue;
+            AStarNode* n = &board[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            uint8_t& st = state[static_cast<size_t>(x * H + y)];
+            if (n->isWall() || st == kClosed) continue;
+            const int newG = current->gCost + getDistanceNodes(current, n);
+            if (st == kListed && newG >= n->gCost) continue;
+            n->gCost = newG;
+            n->hCost = getDistanceNodes(n, e);
+            n->parent = current;
+            if (st == kListed) {
+                for (size_t i = 0; i < count; ++i)
+                    if (open[i].node == n) open[i].f = n->fCost(), open[i].h = n->hCost;
+            } else {
+                open[count++] = {n->fCost(), n->hCost, n};
+                st = kListed;
             }
         }
     }

@@ -6,14 +6,22 @@
 // neither is to be "improved". Costs and parents are left in the board's nodes between searches;
 // a search overwrites what it uses, so old values never change a result.
 //
+// A route therefore depends only on which cells block and on its two end cells, so routes are
+// remembered per board of walls: monsters standing on one cell re-plan with one search, and the
+// floor's and the bot's repeated checks cost a copy. Each call compares the board's walls with
+// the remembered ones (361 cells), so a board changed in any way is searched afresh.
+//
 //   auto path = FindPath::Instance->FindingPath(start, GameState::Instance->grid_end);
 //   if (path.empty()) ...   // walled in
 #pragma once
 
 #include "board/AStarNode.h"
+#include "core/GameState.h"
 #include "core/Singleton.h"
 
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <vector>
 
 namespace td {
@@ -23,6 +31,7 @@ class FindPath : public Singleton<FindPath> {
 public:
     struct Offset {
         int dx, dy;
+        bool operator==(const Offset&) const = default;
     };
     std::array<Offset, 4> directions{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
 
@@ -36,8 +45,28 @@ public:
     static std::vector<AStarNode*> generatePath(AStarNode* startNode, AStarNode* endNode);
 
 private:
+    static constexpr int kCells = GameState::grid_width * GameState::grid_height;
+    // One bit per cell, set where the cell blocks.
+    using Walls = std::array<uint64_t, (kCells + 63) / 64>;
+    // The routes found toward one end cell on one board of walls, by start cell.
+    struct Memo {
+        const GameState::Board* board = nullptr;
+        Walls walls{};
+        std::array<Offset, 4> order{};
+        int end = -1;
+        uint64_t used = 0;
+        std::bitset<kCells> known;
+        std::array<std::vector<AStarNode*>, kCells> routes;
+    };
+
     // getNeibourhood without the allocation; returns how many of out[] it filled.
     int Neighbours(const AStarNode* node, AStarNode* out[4]) const;
+    std::vector<AStarNode*> Search(GameState::Board& board, AStarNode* s, AStarNode* e) const;
+    // The memo for these walls and this end, emptied and taken over from the least used if none.
+    Memo& MemoFor(const GameState::Board& board, const Walls& walls, int end);
+
+    std::vector<Memo> memos_;  // a few: a check that tries a cell and puts it back needs two
+    uint64_t memo_clock_ = 0;
 };
 
 }  // namespace td

@@ -267,10 +267,19 @@ void Player::ForgetItemP2(ChrP2* p2) {
 }
 
 void Player::GenerateP2NavPath() {
-    // A monster that finds no way at all leaves the list while we walk it.
+    // A monster that finds no way at all leaves the list while we walk it, so walk a copy and
+    // skip those no longer registered. The list keeps its order, so each one is looked for from
+    // where the one before it stood, and from the front only if that misses.
     std::vector<ChrP2*> monsters = p2s;
-    for (ChrP2* m : monsters)
-        if (std::find(p2s.begin(), p2s.end(), m) != p2s.end()) m->UpdateNavPath();
+    size_t at = 0;
+    for (ChrP2* m : monsters) {
+        const auto from = p2s.begin() + static_cast<std::ptrdiff_t>(std::min(at, p2s.size()));
+        auto it = std::find(from, p2s.end(), m);
+        if (it == p2s.end()) it = std::find(p2s.begin(), from, m);
+        if (it == p2s.end()) continue;
+        at = static_cast<size_t>(it - p2s.begin());
+        m->UpdateNavPath();
+    }
 }
 
 int Player::MonsterReward(const ChrP2* chr) const {

@@ -116,14 +116,39 @@ TEST_F(PathSearch, CostsLeftByEarlierSearchesChangeNothing) {
     Cells clean = Search(5, 16, 14, 3);
     Cells clean_back = Search(14, 3, 5, 16);
 
-    // Dirty every node with searches in all directions, then repeat.
-    for (auto [sx, sy, ex, ey] : std::vector<std::array<int, 4>>{{0, 0, 18, 18}, {18, 0, 0, 18}, {9, 9, 2, 17}})
+    // A rock in the far corner, away from both routes, makes these boards new to the search, so
+    // the repeats below really search over the nodes that the searches in between dirtied.
+    Set(0, 0, NodeDef::RockTower);
+    for (auto [sx, sy, ex, ey] : std::vector<std::array<int, 4>>{{1, 1, 18, 18}, {18, 0, 0, 18}, {9, 9, 2, 17}})
         Search(sx, sy, ex, ey);
     At(5, 16)->gCost = 999;  // the start's own costs are left as they are
     At(5, 16)->hCost = 7;
     EXPECT_EQ(Search(5, 16, 14, 3), clean);
     EXPECT_EQ(Search(14, 3, 5, 16), clean_back);
     EXPECT_EQ(clean.size(), 23u);  // 9 across and 13 down, plus the start: the wall costs no detour here
+}
+
+// Routes are remembered per board of walls: a wall placed, taken away or swapped for a mine gives
+// the route of the board as it stands, and the route starts at the node it was asked from.
+TEST_F(PathSearch, RepeatedSearchesFollowTheBoardAsItChanges) {
+    const Cells straight{{5, 16}, {5, 15}, {5, 14}, {5, 13}, {5, 12}};
+    const Cells around{{5, 16}, {5, 15}, {4, 15}, {4, 14}, {4, 13}, {4, 12}, {5, 12}};
+    EXPECT_EQ(Search(5, 16, 5, 12), straight);
+    Set(5, 14, NodeDef::RockTower);
+    EXPECT_EQ(Search(5, 16, 5, 12), around);
+    Set(5, 14, NodeDef::MineTower1);
+    EXPECT_EQ(Search(5, 16, 5, 12), straight);
+    Set(5, 14, NodeDef::GatlingTower2);
+    EXPECT_EQ(Search(5, 16, 5, 12), around);
+    for (auto [x, y] : Cells{{4, 16}, {6, 16}, {5, 17}, {5, 15}}) Set(x, y, NodeDef::RockTower);
+    EXPECT_TRUE(Search(5, 16, 5, 12).empty());
+    for (auto [x, y] : Cells{{4, 16}, {6, 16}, {5, 17}, {5, 15}, {5, 14}}) Set(x, y, NodeDef::Empty);
+
+    AStarNode copy = *At(5, 16);
+    std::vector<AStarNode*> path = finder->FindingPath(&copy, At(5, 12));
+    EXPECT_EQ(CellsOf(path), straight);
+    EXPECT_EQ(path.front(), &copy);
+    EXPECT_EQ(finder->FindingPath(At(5, 16), At(5, 12)).front(), At(5, 16));
 }
 
 TEST_F(PathSearch, NeighboursDistancesAndNodeEquality) {
