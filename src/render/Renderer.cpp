@@ -34,6 +34,7 @@ struct DrawItem {
     Matrix4 model{1.0f};
     int queue = 0;
     float depth = 0;  // along the camera's forward axis
+    float far = 0;    // depth of the far side of its bounding sphere
 };
 
 // Below this radius on screen (pixels) a mesh with a coarse stand-in draws the stand-in: a
@@ -41,7 +42,7 @@ struct DrawItem {
 constexpr float kCoarseBelowPixels = 24.0f;
 
 // The smallest render scale and the steps of the automatic one.
-constexpr float kMinRenderScale = 0.5f;
+constexpr float kMinRenderScale = 0.625f;
 constexpr float kScaleStep = 0.125f;
 
 struct SortedParticle {
@@ -375,6 +376,7 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
             continue;
         }
         it.depth = Vec3::Dot(centre - eye, forward);
+        it.far = it.depth + glm::length(b.extents) * scale;
         if (const MeshPtr& coarse = mr->mesh->coarse) {
             // A perspective camera shrinks things with distance; orthographic ones do not.
             float perPixel = cam.orthographic ? pixelsPerUnit : pixelsPerUnit / std::max(it.depth, 1e-3f);
@@ -420,12 +422,26 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
+    // Batches nearest first (by the far side of their nearest member), so what they hide fails
+    // the depth test before it is shaded; big things like the ground plane go last.
+    struct Run {
+        size_t first, count;
+        int queue;
+        float far;
+    };
+    std::vector<Run> runs;
     for (size_t i = 0; i < opaque.size();) {
         size_t j = i + 1;
-        while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh) ++j;
-        DrawMeshes(opaque, i, j - i, instancing, viewProj);
+        float nearest = opaque[i].far;
+        while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh)
+            nearest = std::min(nearest, opaque[j++].far);
+        runs.push_back({i, j - i, opaque[i].queue, nearest});
         i = j;
     }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.far < b.far;
+    });
+    for (const Run& r : runs) DrawMeshes(opaque, r.first, r.count, instancing, viewProj);
     Mark(stats.passes.opaque_ms);
 
     glDepthMask(GL_FALSE);

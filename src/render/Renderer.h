@@ -69,7 +69,7 @@ public:
 
     // Equal mesh + material pairs as one draw; off draws each object on its own.
     bool instancing = true;
-    // The 3D scene's resolution on the screen, as a fraction of the window's (0.5 to 1; the UI
+    // The 3D scene's resolution on the screen, as a fraction of the window's (0.625 to 1; the UI
     // is always drawn at full size): drawn into a smaller picture, then stretched.
     float render_scale = 1.0f;
     // Sets render_scale each frame from the time between frames: lower while frames take longer
