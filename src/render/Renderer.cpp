@@ -400,6 +400,7 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
         float depth;
         const DrawItem* item;
         const ParticleSystem* system;
+        size_t index = 0;  // of the mesh's copy in `opaque`, past the opaque ones
     };
     std::vector<Late> late;
     for (const DrawItem& it : transparent) late.push_back({it.depth, &it, nullptr});
@@ -407,8 +408,16 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
         if (cam.SeesLayer(ps->gameObject()->layer))
             late.push_back({Vec3::Dot(ps->transform()->position() - eye, forward), nullptr, ps});
     std::stable_sort(late.begin(), late.end(), [](const Late& a, const Late& b) { return a.depth > b.depth; });
+    // The transparent meshes follow the opaque ones in drawing order, so neighbours in that
+    // order with the same mesh and material can share one instanced draw.
+    size_t opaqueCount = opaque.size();
+    for (Late& l : late)
+        if (l.item) {
+            l.index = opaque.size();
+            opaque.push_back(*l.item);
+        }
 
-    // The opaque model matrices in batch order, one buffer for the camera's instanced draws.
+    // The model matrices in batch order, one buffer for the camera's instanced draws.
     instance_data.clear();
     for (const DrawItem& it : opaque) instance_data.insert(instance_data.end(), &it.model[0][0], &it.model[0][0] + 16);
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
@@ -430,10 +439,10 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
         float far;
     };
     std::vector<Run> runs;
-    for (size_t i = 0; i < opaque.size();) {
+    for (size_t i = 0; i < opaqueCount;) {
         size_t j = i + 1;
         float nearest = opaque[i].far;
-        while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh)
+        while (j < opaqueCount && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh)
             nearest = std::min(nearest, opaque[j++].far);
         runs.push_back({i, j - i, opaque[i].queue, nearest});
         i = j;
@@ -445,14 +454,21 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     Mark(stats.passes.opaque_ms);
 
     glDepthMask(GL_FALSE);
-    for (const Late& l : late) {
-        if (l.item) {
-            glEnable(GL_CULL_FACE);
-            DrawMeshes(transparent, size_t(l.item - transparent.data()), 1, false, viewProj);
-        } else {
+    for (size_t k = 0; k < late.size();) {
+        const Late& l = late[k];
+        if (!l.item) {
             glDisable(GL_CULL_FACE);
             DrawParticles(*l.system, cam, viewProj);
+            ++k;
+            continue;
         }
+        size_t n = 1;
+        while (k + n < late.size() && late[k + n].item && late[k + n].item->mesh == l.item->mesh &&
+               late[k + n].item->material == l.item->material)
+            ++n;
+        glEnable(GL_CULL_FACE);
+        DrawMeshes(opaque, l.index, n, instancing, viewProj);
+        k += n;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
