@@ -214,6 +214,29 @@ TEST_F(LayoutTest, CornerPanelsKeepApartAndOnScreenAtEveryShapeAndInterfaceSize)
     }
 }
 
+// The title screen at every interface size: its title and buttons apart and on screen, the
+// settings inside the window.
+TEST_F(LayoutTest, TheTitleScreenStaysOnScreenAtEveryInterfaceSize) {
+    MenuScene::Register(world());
+    for (Shape shape : {Shape{1136, 640}, Shape{1920, 1080}, Shape{800, 600}}) {
+        Screen::SetSize(shape.width, shape.height);
+        for (int percent = ComfortPrefs::kMinUiScale; percent <= ComfortPrefs::kMaxUiScale; percent += ComfortPrefs::kUiScaleStep) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " at " + std::to_string(percent) + "%");
+            ComfortPrefs::SetUiScalePercent(percent);
+            world().LoadSceneNow(MenuScene::kName);
+            world().Step(LevelRunner::kFrame);
+            Transform* canvas = world().Find("Canvas")->transform();
+            auto rect = [&](const char* path) { return canvas->Find(path)->gameObject()->GetComponent<RectTransform>()->GetScreenRect(); };
+            const Rect title = rect("MainUIManager/title"), buttons = rect("MainUIManager/buttons"), settings = rect("SettingPanelManager/box");
+            for (const Rect& r : {title, buttons})
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= shape.width && r.yMax() <= shape.height);
+            EXPECT_FALSE(Overlap(title, buttons, 0.5f));
+            EXPECT_TRUE(settings.width <= shape.width && settings.height <= shape.height);
+        }
+    }
+    ComfortPrefs::SetUiScalePercent(100);
+}
+
 TEST_F(LayoutTest, TheDayBannerLetsTapsThroughToTheBoard) {
     Boot(2);  // level 1 opens the tutorial over everything
     DayNumber::Instance->Show();
