@@ -13,12 +13,16 @@
 #include "interaction/BackpackPanelManager.h"
 #include "interaction/CardBase.h"
 #include "interaction/ClickFloor.h"
+#include "interaction/HammerCard.h"
 #include "interaction/CoinManager.h"
 #include "interaction/RandomCard.h"
 #include "interaction/StarRule.h"
 #include "interaction/TowerCountManager.h"
 #include "scene/PlayerHand.h"
+#include "screens/GuideManager.h"
+#include "screens/UnlockForm.h"
 #include "screens/UpgradeMessageBox.h"
+#include "waves/TimeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +108,20 @@ void BotPlayer::Update() {
 
 bool BotPlayer::Act() {
     if (!GameState::Instance || !Player::Instance) return false;
+    // The tutorial covers the board: a player reads it through first.
+    if (plan_ == Plan::None && StepGuide()) {
+        ++stats.actions;
+        return true;
+    }
     if (plan_ == Plan::None && !Choose()) return false;
-    const bool acted = plan_ == Plan::Place ? StepPlace() : StepMerge();
+    bool acted = false;
+    switch (plan_) {
+        case Plan::Place: acted = StepPlace(); break;
+        case Plan::Merge: acted = StepMerge(); break;
+        case Plan::Unlock: acted = StepUnlock(); break;
+        case Plan::Hammer: acted = StepHammer(); break;
+        case Plan::None: break;
+    }
     if (acted) ++stats.actions;
     return acted;
 }
@@ -136,27 +152,25 @@ bool BotPlayer::TapCell(BoardCell c) {
 
 bool BotPlayer::CanDraw() const {
     CoinManager* wallet = CoinManager::Instance.get();
-    TowerCountManager* counts = TowerCountManager::Instance.get();
     Button* button = FindNamedButton("btn_draw");
     RandomCard* draw = button ? button->GetComponent<RandomCard>() : nullptr;
-    if (!wallet || !counts || !draw || wallet->GetCoin() < RandomCard::kPrice) return false;
+    if (!wallet || !draw || wallet->GetCoin() < RandomCard::kPrice) return false;
     if (draw->click_cooling < draw->click_cooling_full) return false;
-    // A card that could not be built is money thrown away.
-    int held = 0;
-    for (auto [kind, count] : State().cards)
-        if (IsTowerCard(kind)) held += count;
-    return counts->GetTowerCount() + held < TowerCountManager::max_tower_count;
+    return RoomToBuild();
 }
 
 bool BotPlayer::Choose() {
     GameState& gs = State();
     TowerCountManager* counts = TowerCountManager::Instance.get();
     const bool room = counts && counts->GetTowerCount() < TowerCountManager::max_tower_count;
-    for (auto [kind, count] : gs.cards)
-        if (count > 0 && IsTowerCard(kind) && room && Player::GetSaveIsEnable(kind) && CellFor(kind)) {
+    for (auto [kind, count] : gs.cards) {
+        if (count <= 0 || !IsTowerCard(kind) || !room) continue;
+        // A drawn card of a locked tier waits: the gems go to the tier a merge needs.
+        if (Player::GetSaveIsEnable(kind) && CellFor(kind)) {
             plan_ = Plan::Place, plan_kind_ = kind;
             return true;
         }
+    }
     // A rock that lengthens nothing stays in hand until the board changes.
     const uint64_t layout = LayoutHash();
     if (gs.cards[NodeDef::RockTower] > 0 && layout != rockless_layout_) {
@@ -172,8 +186,32 @@ bool BotPlayer::Choose() {
         Press("btn_draw");
         if (CoinManager::Instance->GetCoin() < before) ++stats.draws;
         ++stats.actions;
+        return false;
     }
-    return false;
+    return ChooseHammer();
+}
+
+// Taps a card as a finger would: through its button when it has one.
+static void TapCard(CardBase* card) {
+    if (Button* b = card->GetComponent<Button>())
+        b->Press();
+    else
+        card->btn_card_click();
+}
+
+bool BotPlayer::StepToCard(NodeDef kind) {
+    BackpackPanelManager* pack = BackpackPanelManager::Instance.get();
+    bool pressed = false;
+    if (pack && !pack->is_show) {
+        pressed = Press("btn_cards");
+    } else if (CardBase* card = pack ? pack->FindCard(kind) : nullptr) {
+        TapCard(card);
+        pressed = true;
+    } else if (pack) {
+        pressed = Press(TabButton(kind));
+    }
+    if (!pressed) plan_ = Plan::None;
+    return pressed;
 }
 
 bool BotPlayer::StepPlace() {
@@ -196,19 +234,65 @@ bool BotPlayer::StepPlace() {
         (gs.cards[plan_kind_] < before ? stats.placed : stats.refused) += 1;
         return true;
     }
-    BackpackPanelManager* pack = BackpackPanelManager::Instance.get();
-    if (!pack) {
+    return StepToCard(plan_kind_);
+}
+
+bool BotPlayer::ChooseUnlock(NodeDef kind) {
+    CoinManager* wallet = CoinManager::Instance.get();
+    if (!wallet || Player::GetSaveIsEnable(kind) || TowerBaseKind(kind) == NodeDef::None) return false;
+    if (std::find(unlock_refused_.begin(), unlock_refused_.end(), kind) != unlock_refused_.end()) return false;
+    const int price = GameState::GetTowerUnlockGem(kind);
+    if (price <= 0 || wallet->GetGem() < price) return false;
+    // The offer opens only once the tier below is unlocked.
+    const int tier = TowerTier(kind);
+    if (tier > 1 && !Player::GetSaveIsEnable(Player::GetMonsterCardDef(kind, static_cast<TowerRarity>(tier - 1))))
+        return false;
+    plan_ = Plan::Unlock, plan_kind_ = kind;
+    return true;
+}
+
+bool BotPlayer::StepUnlock() {
+    UnlockForm* form = UnlockForm::Instance.get();
+    if (Player::GetSaveIsEnable(plan_kind_)) {
         plan_ = Plan::None;
         return false;
     }
-    if (!pack->is_show) return Press("btn_cards");
-    CardBase* card = pack->FindCard(plan_kind_);
-    if (!card) return Press(TabButton(plan_kind_));
-    if (Button* b = card->GetComponent<Button>())
-        b->Press();
-    else
-        card->btn_card_click();
-    return true;
+    if (form && form->IsShown()) {
+        const int gems = CoinManager::Instance ? CoinManager::Instance->GetGem() : 0;
+        plan_ = Plan::None;
+        if (form->btn_unlock && gems >= form->unlock_gem)
+            form->btn_unlock->Press();
+        else if (form->btn_close)
+            form->btn_close->Press();
+        if (Player::GetSaveIsEnable(plan_kind_))
+            ++stats.unlocks;
+        else
+            unlock_refused_.push_back(plan_kind_);
+        return true;
+    }
+    // A locked card's tap opens its unlock offer; if it does not, give up on it.
+    BackpackPanelManager* pack = BackpackPanelManager::Instance.get();
+    const bool tapping = pack && pack->is_show && pack->FindCard(plan_kind_);
+    const bool acted = StepToCard(plan_kind_);
+    if (tapping && (!form || !form->IsShown())) {
+        unlock_refused_.push_back(plan_kind_);
+        plan_ = Plan::None;
+    }
+    return acted;
+}
+
+// The tier-`tier` card of the family among `ready` with the most towers on the board.
+static NodeDef FamilyToUnlock(const std::vector<const ChrP1*>& ready, TowerRarity tier) {
+    NodeDef best = NodeDef::None;
+    int best_count = 0;
+    for (const ChrP1* r : ready) {
+        if (StarRule::IsMine(r->detail_def)) continue;
+        int count = 0;
+        for (const ChrP1* t : Player::Instance->GetChrP1s())
+            if (!t->is_death && TowerBaseKind(t->detail_def) == TowerBaseKind(r->detail_def)) ++count;
+        if (count > best_count) best_count = count, best = Player::GetMonsterCardDef(r->detail_def, tier);
+    }
+    return best;
 }
 
 bool BotPlayer::ChooseMerge() {
@@ -216,9 +300,17 @@ bool BotPlayer::ChooseMerge() {
     CoinManager* wallet = CoinManager::Instance.get();
     if (!wallet) return false;
     std::optional<BotBoard> board;
-    for (int s = static_cast<int>(Star::Star1); s < static_cast<int>(Star::Star5); ++s) {
+    // Past the first star a merge gives up more fire than it brings back for many days: it is
+    // worth it only once the board is full, with the coins to fill the room it frees, and with
+    // ten days or more still to play.
+    const TimeManager* clock = TimeManager::Instance.get();
+    const int days_left = clock ? State().finish_round - clock->GetTime().day : 0;
+    const bool long_merges = days_left >= 10 && !RoomToBuild();
+    // The highest star first: its merge frees the most room on the board.
+    for (int s = static_cast<int>(Star::Star4); s >= static_cast<int>(Star::Star1); --s) {
         const Star star = static_cast<Star>(s);
-        if (wallet->GetCoin() < GameState::GetUpgradeCoin(star)) continue;
+        const int price = GameState::GetUpgradeCoin(star) + (s > 1 ? s * RandomCard::kPrice : 0);
+        if (wallet->GetCoin() < price || (s > 1 && !long_merges)) continue;
         std::vector<const ChrP1*> ready;
         for (const ChrP1* t : player.GetChrP1s())
             if (!t->is_death && t->level == 10 && t->star == star && t->detail_def != NodeDef::RockTower) ready.push_back(t);
@@ -227,21 +319,33 @@ bool BotPlayer::ChooseMerge() {
         if (!board) board.emplace();
         std::stable_sort(ready.begin(), ready.end(),
                          [&](const ChrP1* a, const ChrP1* b) { return Worth(a, *board) > Worth(b, *board); });
+        // Material turns into a rock where it stands: a mine lies on the route, and a rock there
+        // might cut it, so mines are never given up (nor raised, as they would need material).
+        std::vector<const ChrP1*> materials;
+        for (auto it = ready.rbegin(); it != ready.rend(); ++it)
+            if (!StarRule::IsMine((*it)->detail_def)) materials.push_back(*it);
+        if (static_cast<int>(materials.size()) < s + 1) continue;
         const ChrP1* raise = nullptr;
         for (const ChrP1* t : ready)
-            if (Player::GetSaveIsEnable(Player::GetMonsterCardDef(t->detail_def, StarRule::TierForNextStar(star)))) {
+            if (!StarRule::IsMine(t->detail_def) &&
+                Player::GetSaveIsEnable(Player::GetMonsterCardDef(t->detail_def, StarRule::TierForNextStar(star)))) {
                 raise = t;
                 break;
             }
-        // Material turns into a rock where it stands: a mine lies on the route, and a rock there
-        // might cut it, so mines are never given up.
-        const ChrP1* material = nullptr;
-        for (auto it = ready.rbegin(); it != ready.rend() && !material; ++it)
-            if (*it != raise && !StarRule::IsMine((*it)->detail_def)) material = *it;
-        // Only one material is chosen at a time: higher stars need more, and those are rare enough.
-        if (!raise || !material || s != static_cast<int>(Star::Star1)) continue;
+        // No tower of this star may rise: the gems go to the next tier of the family that has
+        // the most towers standing, as it will rise most often.
+        if (!raise) {
+            for (const ChrP1* t : ready)
+                if (!StarRule::IsMine(t->detail_def) &&
+                    ChooseUnlock(Player::GetMonsterCardDef(t->detail_def, StarRule::TierForNextStar(star))))
+                    return true;
+            continue;
+        }
+        merge_materials_.clear();
+        for (const ChrP1* t : materials)
+            if (t != raise && static_cast<int>(merge_materials_.size()) < s) merge_materials_.push_back(t->point);
         plan_ = Plan::Merge, merge_step_ = 0;
-        merge_raise_ = raise->point, merge_material_ = material->point;
+        merge_raise_ = raise->point;
         return true;
     }
     return false;
@@ -250,35 +354,89 @@ bool BotPlayer::ChooseMerge() {
 bool BotPlayer::StepMerge() {
     GameState& gs = State();
     UpgradeMessageBox* box = UpgradeMessageBox::Instance.get();
-    switch (merge_step_++) {
-        case 0:
-            if (Press("btn_upgrade_star")) return true;
-            break;
-        case 1:
-            TapCell(merge_raise_);
-            if (gs.click_floor_bhv == ClickFloorBehavior::AddMaterial) return true;
-            break;
-        case 2:
-            TapCell(merge_material_);
-            if (box && box->IsShown()) return true;
-            break;
-        default:
-            if (box && box->IsShown() && box->btn_ok) {
-                box->btn_ok->Press();
-                ++stats.merges;
-                plan_ = Plan::None;
-                return true;
-            }
-            break;
+    const int step = merge_step_++;
+    const int materials = static_cast<int>(merge_materials_.size());
+    if (step == 0) {
+        if (Press("btn_upgrade_star")) return true;
+    } else if (step == 1) {
+        TapCell(merge_raise_);
+        if (gs.click_floor_bhv == ClickFloorBehavior::AddMaterial) return true;
+    } else if (step - 2 < materials) {
+        TapCell(merge_materials_[static_cast<size_t>(step - 2)]);
+        const bool last = step - 2 == materials - 1;
+        if (last ? box && box->IsShown() : gs.click_floor_bhv == ClickFloorBehavior::AddMaterial) return true;
+    } else if (box && box->IsShown() && box->btn_ok) {
+        box->btn_ok->Press();
+        ++stats.merges;
+        plan_ = Plan::None;
+        return true;
     }
     plan_ = Plan::None;
+    return true;
+}
+
+// What the bot keeps in hand beside a hammer's price, for merges and draws.
+static constexpr int kHammerReserve = 300;
+
+bool BotPlayer::RoomToBuild() const {
+    TowerCountManager* counts = TowerCountManager::Instance.get();
+    if (!counts) return false;
+    // A card that could not be built is money thrown away (a locked one waits for its unlock).
+    int held = 0;
+    for (auto [kind, count] : State().cards)
+        if (IsTowerCard(kind) && Player::GetSaveIsEnable(kind)) held += count;
+    return counts->GetTowerCount() + held < TowerCountManager::max_tower_count;
+}
+
+bool BotPlayer::ChooseHammer() {
+    CoinManager* wallet = CoinManager::Instance.get();
+    if (!wallet || RoomToBuild()) return false;
+    // A longer reach lets a tower fire at more of the route; a stronger shot is the cheaper core.
+    NodeDef hammer = NodeDef::None;
+    for (NodeDef h : {NodeDef::Hammer2, NodeDef::Hammer1})
+        if (hammer == NodeDef::None && Player::GetSaveIsEnable(h) &&
+            (HammerCard::FreeUses(h) > 0 || wallet->GetCoin() >= GameState::GetTowerPayCoin(h) + kHammerReserve))
+            hammer = h;
+    if (hammer == NodeDef::None) return false;
+    BotBoard board;
+    const ChrP1* best = nullptr;
+    float best_worth = 0;
+    for (const ChrP1* t : Player::Instance->GetChrP1s()) {
+        if (t->is_death || t->update_core_current != UpdateCore::None || StarRule::IsMine(t->detail_def)) continue;
+        const float worth = Worth(t, board) * static_cast<float>(t->BuffLevel());
+        if (worth > best_worth) best_worth = worth, best = t;
+    }
+    if (!best) return false;
+    plan_ = Plan::Hammer, plan_kind_ = hammer, hammer_at_ = best->point;
+    return true;
+}
+
+bool BotPlayer::StepHammer() {
+    GameState& gs = State();
+    const CardBase* selected = gs.select_card ? gs.select_card->GetComponent<CardBase>() : nullptr;
+    if (selected && selected->tower_def == plan_kind_ && gs.click_floor_bhv == ClickFloorBehavior::UpdateItem) {
+        plan_ = Plan::None;
+        const AStarNode& node = gs.game_layout[static_cast<size_t>(hammer_at_.x)][static_cast<size_t>(hammer_at_.y)];
+        const ChrP1* tower = node.script.get();
+        TapCell(hammer_at_);
+        if (tower && tower->update_core_current != UpdateCore::None) ++stats.hammers;
+        return true;
+    }
+    return StepToCard(plan_kind_);
+}
+
+bool BotPlayer::StepGuide() {
+    GuideManager* guide = GuideManager::Instance.get();
+    if (!guide || !guide->view || !guide->view->activeInHierarchy() || !guide->button) return false;
+    guide->button->Press();
     return true;
 }
 
 std::string BotReport(const BotPlayer::Stats& s) {
     return "\"bot\": {\"actions\": " + std::to_string(s.actions) + ", \"draws\": " + std::to_string(s.draws) +
            ", \"placed\": " + std::to_string(s.placed) + ", \"refused\": " + std::to_string(s.refused) +
-           ", \"merges\": " + std::to_string(s.merges) + "}";
+           ", \"merges\": " + std::to_string(s.merges) + ", \"unlocks\": " + std::to_string(s.unlocks) +
+           ", \"hammers\": " + std::to_string(s.hammers) + "}";
 }
 
 }  // namespace td

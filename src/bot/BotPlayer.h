@@ -2,12 +2,15 @@
 // person uses. It is a component of the game scene, so it plays the same way headless and in
 // the window: at a person's pace, one action every `action_interval` seconds of game time.
 //
-// Each action is the first of these that applies: confirm a star merge it asked for; go on with
-// a card it chose (open the card bar, its tab, the card, then the cell); place a rock where it
-// lengthens the routes most; place a held tower card where its range covers most route (mines
-// on the route, aura towers beside the most firing towers); merge two level-10 towers of the
-// same star; draw a card. Its choices depend on the board alone, so the same seed gives the
-// same game.
+// Each action is the first of these that applies: step the tutorial on; go on with what it chose
+// (a card: open the card bar, its tab, the card, then the cell; a merge: the star button, the
+// tower, its materials, the confirmation; an unlock: the locked card and the offer's button; a
+// hammer: its card, then the tower); place a held tower card where its range covers most route
+// (mines on the route, aura towers beside the most firing towers); place a rock where it
+// lengthens the routes most; pay gems for the next tier's card a merge or a held card needs;
+// merge level-10 towers of one star, the highest star first; draw a card; fit a core with a
+// hammer once no draw can be built. Its choices depend on the board, the wallet and the save
+// record alone, so the same seed gives the same game.
 //
 //   BotPlayer* bot = BotPlayer::Join(world);   // plays the booted level from the next frame on
 #pragma once
@@ -18,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace td {
 
@@ -35,6 +39,8 @@ public:
         int placed = 0;    // towers and rocks it built
         int refused = 0;   // placements the floor refused
         int merges = 0;    // star merges confirmed
+        int unlocks = 0;   // cards unlocked for gems
+        int hammers = 0;   // cores fitted
     } stats;
 
     // Puts a bot into the running scene of `world`.
@@ -45,23 +51,37 @@ public:
     bool Act();
 
 private:
-    enum class Plan { None, Place, Merge };
+    enum class Plan { None, Place, Merge, Unlock, Hammer };
 
     bool Press(const std::string& button);
     bool TapCell(BoardCell c);
     // One step towards placing `plan_kind_`.
     bool StepPlace();
-    // One step of the star merge of `merge_raise_` with `merge_material_`.
+    // One step of the star merge of `merge_raise_` with `merge_materials_`.
     bool StepMerge();
+    // One step towards paying gems for the card `plan_kind_`.
+    bool StepUnlock();
+    // One step towards fitting the core of hammer `plan_kind_` on the tower at `hammer_at_`.
+    bool StepHammer();
+    // One step towards tapping the card of `kind`: slide the card bar out, open its tab, tap
+    // it. False, and the plan dropped, when the card cannot be reached.
+    bool StepToCard(NodeDef kind);
+    bool StepGuide();
     // Chooses what to do next; false when there is nothing to do.
     bool Choose();
     bool ChooseMerge();
+    bool ChooseUnlock(NodeDef kind);
+    bool ChooseHammer();
     bool CanDraw() const;
+    // Fewer towers stand and wait in hand than the board allows.
+    bool RoomToBuild() const;
 
     float cooling_ = 0;
     Plan plan_ = Plan::None;
     NodeDef plan_kind_ = NodeDef::Empty;
-    BoardCell merge_raise_{}, merge_material_{};
+    BoardCell merge_raise_{}, hammer_at_{};
+    std::vector<BoardCell> merge_materials_;
+    std::vector<NodeDef> unlock_refused_;  // offers that did not open or could not be paid
     int merge_step_ = 0;
     uint64_t rockless_layout_ = 0;  // the board on which no rock lengthened the routes
 };

@@ -1,8 +1,11 @@
 // The bot plays through the card bar, the draw button and floor taps: it wins the first level,
-// plays the same game for the same seed, and never walls in an entrance.
+// plays the same game for the same seed, never walls in an entrance, pays gems for the tier a
+// merge past the first star needs, and reads the tutorial through.
 #include "bot/BotBoard.h"
 #include "bot/BotPlayer.h"
+#include "characters/towers/ChrP1.h"
 #include "scene/GameFixture.h"
+#include "screens/GuideManager.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,51 @@ TEST_F(BotTest, NeverCutsEveryRoute) {
         EXPECT_EQ(board.routes().size(), state().grid_start.size());
     }
     EXPECT_GE(placed, 5);
+}
+
+// A full board in the endless level with three level-10 crossbows of star 2: the merge to star
+// 3 needs the tier-2 crossbow card, which a fresh record lacks, so the bot unlocks it for gems
+// and then merges.
+TEST_F(BotTest, UnlocksTheNextTierAndMergesPastTheFirstStar) {
+    Boot(10, 1);
+    const BoardCell cells[] = {{2, 2}, {3, 2}, {2, 3}};
+    for (BoardCell c : cells) board().AddItemP1(AStarNode(NodeDef::CrossbowTower1, c.x, c.y), 1, Star::Star2);
+    for (ChrP1* t : board().GetChrP1s())
+        if (t->detail_def == NodeDef::CrossbowTower1) t->SetLevel(10);
+    wallet().AddCoin(1000);
+    const int gems = wallet().GetGem();
+    const int cap = TowerCountManager::max_tower_count;
+    TowerCountManager::max_tower_count = counts().GetTowerCount();  // no room left to build
+    bot = BotPlayer::Join(world());
+    for (int i = 0; i < 120 * 60 && bot->stats.merges == 0; ++i) Step();
+    TowerCountManager::max_tower_count = cap;
+
+    EXPECT_EQ(bot->stats.unlocks, 1);
+    EXPECT_TRUE(Player::GetSaveIsEnable(NodeDef::CrossbowTower2));
+    EXPECT_EQ(wallet().GetGem(), gems - GameState::GetTowerUnlockGem(NodeDef::CrossbowTower2));
+    ASSERT_EQ(bot->stats.merges, 1);
+    int raised = 0, rocks = 0;
+    for (BoardCell c : cells) {
+        const AStarNode& n = cell(c.x, c.y);
+        if (n.value == NodeDef::RockTower) ++rocks;
+        if (n.script && n.script->star == Star::Star3 && n.script->detail_def == NodeDef::CrossbowTower2) ++raised;
+    }
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(rocks, 2);
+}
+
+TEST_F(BotTest, ReadsTheTutorialThrough) {
+    BootWithBot(1, 1);
+    GuideManager* guide = GuideManager::Instance.get();
+    ASSERT_NE(guide, nullptr);
+    bool shown = false;
+    for (int i = 0; i < 30 * 60; ++i) {
+        Step();
+        shown = shown || (guide->view && guide->view->activeInHierarchy());
+    }
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(guide->view);
+    EXPECT_FALSE(guide->view->activeInHierarchy());
 }
 
 }  // namespace

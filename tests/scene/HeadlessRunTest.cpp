@@ -79,8 +79,8 @@ TEST(HeadlessRun, StopsAfterTheDaysAsked) {
     EXPECT_EQ(r.report["result"], "running");
     EXPECT_EQ(r.report["day"], 2);
     EXPECT_EQ(r.report["hour"], 0);
-    EXPECT_EQ(r.report["rocks"], 38);
-    EXPECT_EQ(r.report["towers"], 23);
+    EXPECT_EQ(r.report["rocks"], 45);
+    EXPECT_EQ(r.report["towers"], 16);
     for (const char* bad : {"--headless --level 11", "--headless --level x", "--headless --level 3 --days -1",
                             "--headless --level 3 --report xml", "--headless --level"})
         EXPECT_EQ(Exe(bad).status, 2) << bad;
