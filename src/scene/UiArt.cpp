@@ -87,35 +87,35 @@ Color Mix(Color a, Color b, float t) {
     return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
 }
 
-// Paints the coats in order, 4 x 4 samples a pixel.
-TexturePtr Paint(const std::vector<Coat>& coats, int size = 64) {
-    auto tex = std::make_shared<Texture2D>(size, size, "ui icon");
-    tex->wrap = WrapMode::Clamp;
-    constexpr int kSub = 4;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSub; ++sy)
-                for (int sx = 0; sx < kSub; ++sx) {
-                    const Vector2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub) / static_cast<float>(size) * 2 - 1,
-                                    (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub) / static_cast<float>(size) * 2 - 1);
-                    float cr = 0, cg = 0, cb = 0, ca = 0;  // premultiplied
-                    for (const Coat& coat : coats) {
-                        if (!coat.inside(p)) continue;
-                        const Color c = Mix(coat.bottom, coat.top, (p.y + 1) / 2);
-                        cr = c.r * c.a + cr * (1 - c.a);
-                        cg = c.g * c.a + cg * (1 - c.a);
-                        cb = c.b * c.a + cb * (1 - c.a);
-                        ca = c.a + ca * (1 - c.a);
+// Paints the coats in order, 4 x 4 samples a pixel, when the icon is first drawn.
+TexturePtr Paint(std::vector<Coat> coats, int size = 64) {
+    auto tex = std::make_shared<Texture2D>(size, size, "ui icon", [coats = std::move(coats), size](Texture2D& tex) {
+        constexpr int kSub = 4;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int sy = 0; sy < kSub; ++sy)
+                    for (int sx = 0; sx < kSub; ++sx) {
+                        const Vector2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub) / static_cast<float>(size) * 2 - 1,
+                                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub) / static_cast<float>(size) * 2 - 1);
+                        float cr = 0, cg = 0, cb = 0, ca = 0;  // premultiplied
+                        for (const Coat& coat : coats) {
+                            if (!coat.inside(p)) continue;
+                            const Color c = Mix(coat.bottom, coat.top, (p.y + 1) / 2);
+                            cr = c.r * c.a + cr * (1 - c.a);
+                            cg = c.g * c.a + cg * (1 - c.a);
+                            cb = c.b * c.a + cb * (1 - c.a);
+                            ca = c.a + ca * (1 - c.a);
+                        }
+                        r += cr, g += cg, b += cb, a += ca;
                     }
-                    r += cr, g += cg, b += cb, a += ca;
-                }
-            const float n = kSub * kSub;
-            a /= n;
-            const Color out = a > 0 ? Color(r / n / a, g / n / a, b / n / a, a) : Color(0, 0, 0, 0);
-            tex->SetPixel(x, y, out);
-        }
-    tex->Apply();
+                const float n = kSub * kSub;
+                a /= n;
+                const Color out = a > 0 ? Color(r / n / a, g / n / a, b / n / a, a) : Color(0, 0, 0, 0);
+                tex.SetPixel(x, y, out);
+            }
+    });
+    tex->wrap = WrapMode::Clamp;
     return tex;
 }
 
@@ -262,19 +262,20 @@ template <class Shade>
 TexturePtr RoundedBox(Vector2 size, float radius, Shade shade) {
     const float k = std::max(size.x, size.y) <= 300 ? 2.0f : 1.0f;
     const int w = std::max(4, static_cast<int>(std::lround(size.x * k))), h = std::max(4, static_cast<int>(std::lround(size.y * k)));
-    auto tex = std::make_shared<Texture2D>(w, h, "ui box");
-    tex->wrap = WrapMode::Clamp;
     const Vector2 half = size / 2.0f;
     radius = std::min(radius, std::min(half.x, half.y));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Vector2 p((static_cast<float>(x) + 0.5f) / k - half.x, (static_cast<float>(y) + 0.5f) / k - half.y);
-            const float d = BoxDistance(p, half, radius);
-            Color c = shade(d, (p.y + half.y) / size.y);
-            c.a *= std::clamp(0.5f - d * k, 0.0f, 1.0f);
-            tex->SetPixel(x, y, c);
-        }
-    tex->Apply();
+    // Painted when first drawn.
+    auto tex = std::make_shared<Texture2D>(w, h, "ui box", [=](Texture2D& tex) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Vector2 p((static_cast<float>(x) + 0.5f) / k - half.x, (static_cast<float>(y) + 0.5f) / k - half.y);
+                const float d = BoxDistance(p, half, radius);
+                Color c = shade(d, (p.y + half.y) / size.y);
+                c.a *= std::clamp(0.5f - d * k, 0.0f, 1.0f);
+                tex.SetPixel(x, y, c);
+            }
+    });
+    tex->wrap = WrapMode::Clamp;
     return tex;
 }
 

@@ -14,12 +14,13 @@ namespace td {
 
 namespace {
 
-// A texture from a function of the texel centre in [0, 1]^2.
-TexturePtr Paint(int size, const char* name, const std::function<Color(float, float)>& f, WrapMode wrap = WrapMode::Clamp) {
-    auto t = std::make_shared<Texture2D>(size, size, name);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            t->SetPixel(x, y, f((static_cast<float>(x) + 0.5f) / static_cast<float>(size), (static_cast<float>(y) + 0.5f) / static_cast<float>(size)));
+// A texture from a function of the texel centre in [0, 1]^2, painted when first drawn.
+TexturePtr Paint(int size, const char* name, std::function<Color(float, float)> f, WrapMode wrap = WrapMode::Clamp) {
+    auto t = std::make_shared<Texture2D>(size, size, name, [size, f = std::move(f)](Texture2D& t) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                t.SetPixel(x, y, f((static_cast<float>(x) + 0.5f) / static_cast<float>(size), (static_cast<float>(y) + 0.5f) / static_cast<float>(size)));
+    });
     t->wrap = wrap;
     return t;
 }
@@ -123,7 +124,7 @@ TexturePtr ArtTextures::Digits(int number) {
     float width = static_cast<float>(digits.size()) * 5 + static_cast<float>(digits.size() - 1);
     float span = std::max(width, 7.0f) + 3.0f;
     Color ink(1, 1, 1, 1), edge = Palette::Get().ui.text;
-    t = Paint(64, "art/digits", [&](float u, float v) {
+    t = Paint(64, "art/digits", [=](float u, float v) {
         float gx = (u - 0.5f) * span + width * 0.5f, gy = (v - 0.5f) * span + 3.5f;
         float d = 1e9f;
         for (size_t i = 0; i < digits.size(); ++i) d = std::min(d, GlyphDistance(digits[i], static_cast<float>(i) * 6, gx, gy));

@@ -188,16 +188,17 @@ const std::vector<uint8_t>& Picture() {
 TexturePtr SoftSquare() {
     static TexturePtr tex = [] {
         const int n = 64;
-        auto t = std::make_shared<Texture2D>(n, n, "art/highlight");
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                float u = std::fabs((static_cast<float>(x) + 0.5f) / n * 2 - 1), v = std::fabs((static_cast<float>(y) + 0.5f) / n * 2 - 1);
-                // Rounded square: solid middle, brighter rim, soft outer edge.
-                float qx = std::max(u - 0.7f, 0.0f), qy = std::max(v - 0.7f, 0.0f);
-                float d = std::hypot(qx, qy) + std::min(std::max(u, v) - 0.7f, 0.0f) - 0.22f;
-                float alpha = std::clamp(0.5f - d * 30.0f, 0.0f, 1.0f) * (0.55f + 0.45f * ArtNoise::SmoothStep(-0.12f, 0.0f, d));
-                t->SetPixel(x, y, Color(1, 1, 1, alpha));
-            }
+        auto t = std::make_shared<Texture2D>(n, n, "art/highlight", [](Texture2D& t) {
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    float u = std::fabs((static_cast<float>(x) + 0.5f) / n * 2 - 1), v = std::fabs((static_cast<float>(y) + 0.5f) / n * 2 - 1);
+                    // Rounded square: solid middle, brighter rim, soft outer edge.
+                    float qx = std::max(u - 0.7f, 0.0f), qy = std::max(v - 0.7f, 0.0f);
+                    float d = std::hypot(qx, qy) + std::min(std::max(u, v) - 0.7f, 0.0f) - 0.22f;
+                    float alpha = std::clamp(0.5f - d * 30.0f, 0.0f, 1.0f) * (0.55f + 0.45f * ArtNoise::SmoothStep(-0.12f, 0.0f, d));
+                    t.SetPixel(x, y, Color(1, 1, 1, alpha));
+                }
+        });
         t->wrap = WrapMode::Clamp;
         return t;
     }();
@@ -223,10 +224,12 @@ TexturePtr FloorArt::PaintTile(int n) {
     // Tile (r, c) shows cell (2 + c, 16 - r); in the picture that cell starts at column c and
     // row 14 - r from the near edge.
     int x0 = c * kT, y0 = (kTiles - 1 - r) * kT;
-    const std::vector<uint8_t>& pic = Picture();
-    auto tex = std::make_shared<Texture2D>(kT, kT, TilePath(n));
-    for (int y = 0; y < kT; ++y)
-        std::copy_n(&pic[(static_cast<size_t>(y0 + y) * kSide + x0) * 4], kT * 4, &tex->pixels()[static_cast<size_t>(y) * kT * 4]);
+    // The whole picture is painted when the first tile is drawn.
+    auto tex = std::make_shared<Texture2D>(kT, kT, TilePath(n), [x0, y0](Texture2D& tex) {
+        const std::vector<uint8_t>& pic = Picture();
+        for (int y = 0; y < kT; ++y)
+            std::copy_n(&pic[(static_cast<size_t>(y0 + y) * kSide + x0) * 4], kT * 4, &tex.pixels()[static_cast<size_t>(y) * kT * 4]);
+    });
     tex->wrap = WrapMode::Clamp;  // repeat would blend in the far edge at the borders
     tex->filter = FilterMode::Bilinear;
     return tex;

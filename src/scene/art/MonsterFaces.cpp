@@ -143,12 +143,13 @@ TexturePtr MonsterFaces::Texture(int expression) {
     int e = ((expression % kCount) + kCount) % kCount;
     TexturePtr& t = cache[static_cast<size_t>(e)];
     if (t) return t;
-    t = std::make_shared<Texture2D>(kSize, kSize, std::string("art/face_") + Name(e));
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float u = (static_cast<float>(x) + 0.5f) * kPx, v = (static_cast<float>(y) + 0.5f) * kPx;
-            t->SetPixel(x, y, FacePainter(e, u, v).Paint());
-        }
+    t = std::make_shared<Texture2D>(kSize, kSize, std::string("art/face_") + Name(e), [e](Texture2D& t) {
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float u = (static_cast<float>(x) + 0.5f) * kPx, v = (static_cast<float>(y) + 0.5f) * kPx;
+                t.SetPixel(x, y, FacePainter(e, u, v).Paint());
+            }
+    });
     t->wrap = WrapMode::Clamp;
     return t;
 }

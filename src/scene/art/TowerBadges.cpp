@@ -25,14 +25,15 @@ MeshPtr UnitQuad() {
 TexturePtr BadgePlate() {
     static TexturePtr t = [] {
         const int n = 64;
-        auto tex = std::make_shared<Texture2D>(n, n, "art/badge");
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                float r = std::hypot((static_cast<float>(x) + 0.5f) / n - 0.5f, (static_cast<float>(y) + 0.5f) / n - 0.5f) * 2;
-                float alpha = std::clamp((1 - r) * 32, 0.0f, 1.0f);
-                float shade = r > 0.82f ? 0.72f : 1.0f - 0.12f * r;
-                tex->SetPixel(x, y, Color(shade, shade, shade, alpha));
-            }
+        auto tex = std::make_shared<Texture2D>(n, n, "art/badge", [](Texture2D& tex) {
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    float r = std::hypot((static_cast<float>(x) + 0.5f) / n - 0.5f, (static_cast<float>(y) + 0.5f) / n - 0.5f) * 2;
+                    float alpha = std::clamp((1 - r) * 32, 0.0f, 1.0f);
+                    float shade = r > 0.82f ? 0.72f : 1.0f - 0.12f * r;
+                    tex.SetPixel(x, y, Color(shade, shade, shade, alpha));
+                }
+        });
         tex->wrap = WrapMode::Clamp;
         return tex;
     }();
