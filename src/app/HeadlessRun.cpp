@@ -104,6 +104,7 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
     // script may still press the game-over screen's buttons.
     if (o.script.empty()) RewardedVideoService::SwitchOffForThisRun(true);
     World world;
+    world.SetDrawn(false);  // nothing draws a headless run: poses, tints and turns to the camera rest
     LevelRunner run(world, o.level, o.seed);
     if (!run.booted()) {
         std::fprintf(stderr, "towerdefense: level %d cannot be booted (its layout is missing from the game data)\n", o.level);

@@ -21,6 +21,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     ints_.clear();
     bools_.clear();
     floats_.clear();
+    settled_ = false;
     state_ = -1;
     time_ = 0;
     ++serial_;
@@ -76,8 +77,7 @@ const std::string& Animator::currentStateName() const {
 }
 
 const AnimationClip* Animator::currentClip() const {
-    const AnimatorState* s = State();
-    return s ? controller_->FindClip(s->clip) : nullptr;
+    return State() ? controller_->resolved().clip[static_cast<size_t>(state_)] : nullptr;
 }
 
 double Animator::ClipLength() const {
@@ -132,6 +132,7 @@ void Animator::Enter(int state) {
     state_ = state;
     time_ = 0;
     ++serial_;
+    settled_ = false;
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
@@ -176,30 +177,41 @@ void Animator::Take(const AnimatorTransition& t, int target) {
 }
 
 bool Animator::TakeParameterTransition() {
-    const std::string& current = currentStateName();
+    if (settled_ && settled_states_ == controller_->states().size() && settled_transitions_ == controller_->transitions().size())
+        return false;
+    const AnimatorController::Resolved& r = controller_->resolved();
+    const int current = r.state_of_name[static_cast<size_t>(state_)];
+    const auto& transitions = controller_->transitions();
     // Transitions from any state come first, then those of the playing state.
     for (int pass = 0; pass < 2; ++pass) {
-        for (auto& t : controller_->transitions()) {
-            bool anyState = t.from.empty();
-            if (pass == 0 ? !anyState : (anyState || t.has_exit_time || t.from != current)) continue;
-            int target = controller_->FindStateIndex(t.to);
+        for (size_t i = 0; i < transitions.size(); ++i) {
+            const AnimatorTransition& t = transitions[i];
+            bool anyState = r.from[i] == -1;
+            if (pass == 0 ? !anyState : (anyState || t.has_exit_time || r.from[i] != current)) continue;
+            int target = r.to[i];
             if (target < 0 || (anyState && target == state_ && !t.can_transition_to_self)) continue;
             if (!Holds(t)) continue;
             Take(t, target);
             return true;
         }
     }
+    settled_ = true;
+    settled_states_ = controller_->states().size();
+    settled_transitions_ = transitions.size();
     return false;
 }
 
 const AnimatorTransition* Animator::NextExit(double& at, int& target) const {
-    const std::string& current = currentStateName();
+    const AnimatorController::Resolved& r = controller_->resolved();
+    const int current = r.state_of_name[static_cast<size_t>(state_)];
     double len = ClipLength();
     bool loops = ClipLoops();
     const AnimatorTransition* best = nullptr;
-    for (auto& t : controller_->transitions()) {
-        if (t.from.empty() || !t.has_exit_time || t.from != current) continue;
-        int to = controller_->FindStateIndex(t.to);
+    const auto& transitions = controller_->transitions();
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        if (r.from[i] == -1 || !t.has_exit_time || r.from[i] != current) continue;
+        int to = r.to[i];
         if (to < 0 || !Holds(t)) continue;
         double exit = std::max(0.0, static_cast<double>(t.exit_time)) * len;
         // A loop offers its exit once per pass; a clip that has passed its exit leaves now.

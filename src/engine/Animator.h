@@ -47,14 +47,14 @@ public:
     void SetController(AnimatorControllerPtr controller);
     const AnimatorControllerPtr& controller() const { return controller_; }
 
-    void SetTrigger(const std::string& name) { triggers_.insert(name); }
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    void SetTrigger(const std::string& name) { triggers_.insert(name); settled_ = false; }
+    void ResetTrigger(const std::string& name) { triggers_.erase(name); settled_ = false; }
     bool GetTrigger(const std::string& name) const { return triggers_.count(name) != 0; }
-    void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+    void SetInteger(const std::string& name, int value) { ints_[name] = value; settled_ = false; }
     int GetInteger(const std::string& name) const;
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    void SetBool(const std::string& name, bool value) { bools_[name] = value; settled_ = false; }
     bool GetBool(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; settled_ = false; }
     float GetFloat(const std::string& name) const;
 
     // Switches to a state at `normalizedTime` (clip lengths; events in between do not fire).
@@ -112,6 +112,10 @@ private:
     int state_ = -1;
     double time_ = 0;
     uint64_t serial_ = 0;  // bumped on every state entry, so handlers that switch state stop playback
+    // No parameter transition held when last tried, and neither the parameters, the state nor
+    // the controller's states and transitions (by count) have changed since: none holds now.
+    bool settled_ = false;
+    size_t settled_states_ = 0, settled_transitions_ = 0;
     std::unordered_set<std::string> triggers_;
     std::unordered_map<std::string, int> ints_;
     std::unordered_map<std::string, bool> bools_;

@@ -107,6 +107,29 @@ AnimationClip* AnimatorController::FindClip(const std::string& name) const {
     return nullptr;
 }
 
+const AnimatorController::Resolved& AnimatorController::resolved() const {
+    Resolved& r = resolved_;
+    if (r.made && r.states == states_.size() && r.clips == clips_.size() && r.transitions == transitions_.size()) return r;
+    r.made = true;
+    r.states = states_.size();
+    r.clips = clips_.size();
+    r.transitions = transitions_.size();
+    r.state_of_name.clear();
+    r.clip.clear();
+    for (const AnimatorState& s : states_) {
+        r.state_of_name.push_back(FindStateIndex(s.name));
+        r.clip.push_back(FindClip(s.clip));
+    }
+    r.from.clear();
+    r.to.clear();
+    for (const AnimatorTransition& t : transitions_) {
+        const int from = FindStateIndex(t.from);
+        r.from.push_back(t.from.empty() ? -1 : from < 0 ? -2 : from);
+        r.to.push_back(FindStateIndex(t.to));
+    }
+    return r;
+}
+
 // ---- reading from data ----
 
 namespace {

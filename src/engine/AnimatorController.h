@@ -100,6 +100,18 @@ public:
     int FindStateIndex(const std::string& name) const;
     AnimationClip* FindClip(const std::string& name) const;
 
+    // The names above resolved to indices, for animators that step every frame: made on first
+    // use and again whenever a state, clip or transition is added (so renaming one in place
+    // once animators play it is not seen).
+    struct Resolved {
+        std::vector<int> state_of_name;            // per state: the first state of its name
+        std::vector<const AnimationClip*> clip;    // per state: its clip, or null
+        std::vector<int> from, to;                 // per transition: the state (first of its name); from -1: any, -2: none
+        size_t states = 0, clips = 0, transitions = 0;
+        bool made = false;
+    };
+    const Resolved& resolved() const;
+
     // Reads a controller from data:
     //   {"clips": [{"name": "Walk", "length": 0.8, "loop": true,
     //               "events": [{"time": 0.4, "function": "Step", "int": 1}]}],
@@ -122,6 +134,7 @@ private:
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> transitions_;
     std::string default_state_;
+    mutable Resolved resolved_;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<AnimatorController>;

@@ -56,6 +56,10 @@ public:
     virtual void LateUpdate() { idle_steps_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // True for a component whose frame steps only feed the picture (a pose, a turn to face the
+    // camera, a bar's layout) and that no rule reads back: a world that nothing draws
+    // (World::SetDrawn(false)) gives it no frame steps. Its other steps run as ever.
+    virtual bool PresentationOnly() const { return false; }
 
     GameObject* gameObject() const { return game_object_; }
     Transform* transform() const;

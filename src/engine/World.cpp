@@ -127,12 +127,46 @@ GameObject* World::Instantiate(const GameObject* original, Vector3 worldPosition
     return InstantiateAt(original, parent, &lp, &lr);
 }
 
+bool World::TypeList::Admits(const Component* c) {
+    auto [it, fresh] = by_class.try_emplace(&typeid(*c), false);
+    if (fresh) it->second = is_a(c);
+    return it->second;
+}
+
+const std::vector<Component*>& World::OfType(const std::type_info& type, bool (*is_a)(const Component*)) const {
+    auto [it, fresh] = type_lists_.try_emplace(&type);
+    TypeList& list = it->second;
+    if (fresh) {
+        list.is_a = is_a;
+        for (Component* c : components_)
+            if (list.Admits(c)) list.members.push_back(c);
+    }
+    return list.members;
+}
+
 void World::Register(Component* c) {
     components_.push_back(c);
+    for (auto& [type, list] : type_lists_)
+        if (list.Admits(c)) list.members.push_back(c);
     pending_start_.push_back(c);
+    if (!drawn_ && c->PresentationOnly()) return;
     fixed_steppers_.push_back(c);
     updaters_.push_back(c);
     late_updaters_.push_back(c);
+}
+
+void World::SetDrawn(bool drawn) {
+    if (drawn_ == drawn) return;
+    drawn_ = drawn;
+    // The step lists are the components, in creation order, that may still have each step.
+    auto refill = [&](std::vector<Component*>& list, uint8_t idle_bit) {
+        list.clear();
+        for (Component* c : components_)
+            if (!(c->idle_steps_ & idle_bit) && (drawn_ || !c->PresentationOnly())) list.push_back(c);
+    };
+    refill(fixed_steppers_, Component::kIdleFixedUpdate);
+    refill(updaters_, Component::kIdleUpdate);
+    refill(late_updaters_, Component::kIdleLateUpdate);
 }
 
 void World::Wake(Component* c) {
@@ -274,6 +308,8 @@ void World::FreeDestroyed() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
     for (auto* list : {&fixed_steppers_, &updaters_, &late_updaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (auto& [type, list] : type_lists_)
+        list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone), pending_start_.end());
     for (auto& r : routines_)
         if (r.owner && r.owner->destroying_) r.owner = nullptr;
@@ -438,7 +474,9 @@ void World::RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call) 
     bool idle = false;
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (c->started_ && !(c->idle_steps_ & idle_bit) && c->isActiveAndEnabled()) {
+        // isActiveAndEnabled, spelt out: this is the engine's hottest test. Listed components
+        // belong to live objects.
+        if (c->started_ && !(c->idle_steps_ & idle_bit) && c->enabled_ && c->game_object_->active_in_hierarchy_) {
             call(c);
             idle = idle || (c->idle_steps_ & idle_bit);
         }

@@ -25,6 +25,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace td {
@@ -71,6 +74,12 @@ public:
     bool LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return active_scene_; }
 
+    // Whether anything draws this world (so far always, unless told otherwise). A world that
+    // nothing draws, such as a headless run's, skips the frame steps of presentation-only
+    // components (Component::PresentationOnly); game results are the same either way.
+    void SetDrawn(bool drawn);
+    bool drawn() const { return drawn_; }
+
     // One frame of `realSeconds`; `render` runs just before the end-of-frame routines.
     void Step(float realSeconds, const std::function<void()>& render = nullptr);
     // Input events are handled at the start of the next frame, in order.
@@ -80,19 +89,19 @@ public:
     std::vector<GameObject*> Roots() const;
     // An active live object by name, or by path from a root "a/b/c".
     GameObject* Find(std::string_view path) const;
+    // Live components of type T in creation order. The world keeps a list per type asked for,
+    // so a search costs the matches, not every component.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c))
-                if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
+        for (Component* c : OfType(typeid(T), &IsA<T>))
+            if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) return As<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c))
-                if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) out.push_back(t);
+        for (Component* c : OfType(typeid(T), &IsA<T>))
+            if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) out.push_back(As<T>(c));
         return out;
     }
     size_t ObjectCount() const { return objects_.size(); }
@@ -112,6 +121,25 @@ private:
         Ref<GameObject> target;
         double at;
     };
+
+    // The components of one type (and its subclasses), in creation order, kept up to date.
+    struct TypeList {
+        bool (*is_a)(const Component*);
+        std::unordered_map<const std::type_info*, bool> by_class;  // is_a's answer per class
+        std::vector<Component*> members;
+        bool Admits(const Component* c);
+    };
+    template <class T>
+    static bool IsA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    template <class T>
+    static T* As(Component* c) {
+        // Components derive from Component without virtual bases; interfaces need the real cast.
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    const std::vector<Component*>& OfType(const std::type_info& type, bool (*is_a)(const Component*)) const;
 
     GameObject* NewObject(std::string name, bool isTemplate);
     GameObject* InstantiateAt(const GameObject* original, Transform* parent, const Vector3* localPosition,
@@ -143,6 +171,7 @@ private:
     std::vector<Component*> fixed_steppers_, updaters_, late_updaters_;
     template <class Call>
     void RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call);
+    mutable std::unordered_map<const std::type_info*, TypeList> type_lists_;
     std::vector<Component*> pending_start_;
     std::vector<std::unique_ptr<Component>> detached_components_;
     std::vector<GameObject*> destroy_queue_;
@@ -155,6 +184,7 @@ private:
     std::string active_scene_;
     std::string pending_scene_;
     double fixed_accumulator_ = 0;
+    bool drawn_ = true;
     bool stepping_ = false;
     bool running_routines_ = false;
 };

@@ -19,7 +19,8 @@ public:
     float last_hp = -1;
 
     void Remap(const Remapper& r) override;
-    void Update() override;
+    void Update() override;  // faces the camera; the fill is set by UpdateBar
+    bool PresentationOnly() const override { return true; }
     // Fill = current / max, kept within 0..1 (an overkill shows an empty bar, not a reversed one).
     void UpdateBar(float currentValue, float maxValue);
 

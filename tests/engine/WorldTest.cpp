@@ -60,6 +60,14 @@ public:
     }
 };
 
+// Only feeds the picture: a world nobody draws gives it no frame steps.
+class Looks : public Probe {
+    COMPONENT(Looks)
+public:
+    bool PresentationOnly() const override { return true; }
+    void LateUpdate() override { Trace(label + ".LateUpdate"); }
+};
+
 struct WorldTest : ::testing::Test {
     World world;
     std::vector<std::string> trace;
@@ -229,4 +237,59 @@ TEST_F(WorldTest, SceneLoadReplacesAllButSurvivors) {
     EXPECT_TRUE(world.Find("GameState"));
     EXPECT_EQ(world.activeScene(), "main2");
     EXPECT_FALSE(world.LoadScene("nowhere"));
+}
+
+TEST_F(WorldTest, UndrawnWorldSkipsOnlyTheFrameStepsOfPresentationOnlyComponents) {
+    world.SetDrawn(false);
+    auto* looks = world.CreateObject("l")->AddComponent<Looks>();
+    looks->label = "looks";
+    auto* probe = world.CreateObject("p")->AddComponent<Probe>();
+    probe->label = "rule";
+    Frames(2);
+    // Awake and Start still run (a presentation component may set itself up there).
+    EXPECT_EQ(trace, (std::vector<std::string>{"probe.Awake", "probe.Awake", "looks.Start", "rule.Start", "rule.Update",
+                                               "rule.Update"}));
+    // Drawn again, every component steps again, in creation order.
+    trace.clear();
+    world.SetDrawn(true);
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"looks.Update", "rule.Update", "looks.LateUpdate"}));
+    // And the other way round for components made while drawn.
+    trace.clear();
+    world.SetDrawn(false);
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"rule.Update"}));
+}
+
+TEST_F(WorldTest, FindObjectsOfTypeFollowsCreationActivityAndDestruction) {
+    auto labels = [&](bool includeInactive) {
+        std::vector<std::string> out;
+        for (Probe* p : world.FindObjectsOfType<Probe>(includeInactive)) out.push_back(p->label);
+        return out;
+    };
+    auto* a = world.CreateObject("a")->AddComponent<Probe>();
+    a->label = "a";
+    world.CreateObject("w")->AddComponent<Waiter>();
+    EXPECT_EQ(labels(false), (std::vector<std::string>{"a"}));
+    // Subclasses count, in creation order with the rest; made after the first search too.
+    auto* b = world.CreateObject("b")->AddComponent<Looks>();
+    b->label = "b";
+    auto* c = world.CreateObject("c")->AddComponent<Probe>();
+    c->label = "c";
+    EXPECT_EQ(labels(false), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(world.FindObjectOfType<Looks>(), b);
+    // Inactive ones only on request; destroyed ones drop out at once and stay out.
+    b->gameObject()->SetActive(false);
+    world.Destroy(a->gameObject());
+    EXPECT_EQ(labels(false), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(labels(true), (std::vector<std::string>{"b", "c"}));
+    Frames(1);
+    world.Destroy(c);
+    EXPECT_EQ(labels(true), (std::vector<std::string>{"b"}));
+    Frames(1);
+    EXPECT_EQ(labels(true), (std::vector<std::string>{"b"}));
+    // Templates are no part of the running scene.
+    world.CreateTemplate("t")->AddComponent<Probe>();
+    EXPECT_EQ(labels(true), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(world.FindObjectOfType<Spawner>(), nullptr);
 }

@@ -57,9 +57,9 @@ bool Execute(GameObject* obj, F call) {
 // UI graphics under the point, topmost first (only the first when `firstOnly`).
 std::vector<RaycastResult> RaycastUi(World& world, Vector2 screen, bool firstOnly) {
     std::vector<RaycastResult> out;
-    std::vector<UiElement> elements = UiTree::Collect(world);
+    // Bars over the board live on world-space canvases, which a tap never hits.
+    std::vector<UiElement> elements = UiTree::CollectOverlay(world);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (it->canvas->render_mode != RenderMode::ScreenSpaceOverlay) continue;
         if (!it->graphic->Raycast(screen, it->ScreenRect())) continue;
         RaycastResult r;
         r.gameObject = it->graphic->gameObject();

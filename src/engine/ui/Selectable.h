@@ -36,6 +36,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override { ApplyTint(); }
+    // The frame step only tints; input and listeners work without it.
+    bool PresentationOnly() const override { return true; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -50,15 +50,24 @@ float UiElement::PixelsPerUnit() const {
     return std::sqrt(std::fabs(m.scale.x * m.scale.y));
 }
 
-std::vector<UiElement> UiTree::Collect(const World& world) {
+namespace {
+
+std::vector<UiElement> CollectRoots(const World& world, bool overlayOnly) {
     std::vector<Canvas*> roots;
     for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+        if (c->enabled() && c->isRootCanvas() && (!overlayOnly || c->render_mode == RenderMode::ScreenSpaceOverlay))
+            roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
     std::vector<UiElement> out;
     for (Canvas* root : roots) Visit(root->gameObject(), root, root->PivotToCanvas(), root->LocalRect(), root->sort_order, out);
     std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) { return a.sort_order < b.sort_order; });
     return out;
 }
+
+}  // namespace
+
+std::vector<UiElement> UiTree::Collect(const World& world) { return CollectRoots(world, false); }
+
+std::vector<UiElement> UiTree::CollectOverlay(const World& world) { return CollectRoots(world, true); }
 
 }  // namespace td

@@ -35,6 +35,8 @@ struct UiElement {
 class UiTree {
 public:
     static std::vector<UiElement> Collect(const World& world);
+    // The same, for the screen-space overlay canvases only (what a tap on the screen can hit).
+    static std::vector<UiElement> CollectOverlay(const World& world);
 };
 
 }  // namespace td

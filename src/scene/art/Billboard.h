@@ -10,6 +10,7 @@ class Billboard : public Component {
     COMPONENT(Billboard)
 public:
     void LateUpdate() override;
+    bool PresentationOnly() const override { return true; }
 };
 
 }  // namespace td

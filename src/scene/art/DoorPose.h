@@ -21,6 +21,7 @@ public:
         r(right_leaf);
     }
     void LateUpdate() override;
+    bool PresentationOnly() const override { return true; }
     // Puts the leaves at `amount` at once.
     void Apply();
 };

@@ -11,6 +11,7 @@ class HideClearTiles : public Component {
     COMPONENT(HideClearTiles)
 public:
     void LateUpdate() override;
+    bool PresentationOnly() const override { return true; }
 };
 
 }  // namespace td

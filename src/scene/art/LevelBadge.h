@@ -24,6 +24,7 @@ public:
 
     void Remap(const Remapper& r) override;
     void LateUpdate() override;
+    bool PresentationOnly() const override { return true; }
     // Brings the plate in line with the text and image now.
     void Apply();
     // Adds the Image and Text the tower writes to, and this component; returns it.

@@ -30,6 +30,8 @@ public:
 
     void Remap(const Remapper& r) override;
     void LateUpdate() override;
+    // Rules read no posed part; a body whose hand a rule uses is posed by Pose directly.
+    bool PresentationOnly() const override { return true; }
 
     // Poses for a state and a time into it (seconds), as LateUpdate does with the Animator's.
     void Pose(const std::string& state, float seconds, float clipLength);

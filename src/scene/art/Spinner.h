@@ -19,6 +19,7 @@ public:
 
     void Start() override;
     void Update() override;
+    bool PresentationOnly() const override { return true; }
 
 private:
     Vector3 rest_{0};
