@@ -14,6 +14,26 @@
 
 namespace td {
 
+namespace {
+
+// A transform's world rotation, read and written given its parent's world rotation, which is
+// worked out once: the arithmetic of Transform::rotation and Transform::SetRotation, so the
+// results are the same to the bit, without walking up the parents at every call. Only while the
+// parents hold still (a monster's step turns its model, never what the model hangs from).
+class Turning {
+public:
+    explicit Turning(Transform* t) : t_(t), parented_(t->parent() != nullptr), above_(parented_ ? t->parent()->rotation() : Quaternion{}) {}
+    Quaternion World() const { return parented_ ? above_ * t_->localRotation() : t_->localRotation(); }
+    void SetWorld(const Quaternion& w) const { t_->SetLocalRotation(parented_ ? glm::normalize(Quat::Inverse(above_) * w) : w); }
+
+private:
+    Transform* t_;
+    bool parented_;
+    Quaternion above_;
+};
+
+}  // namespace
+
 void ChrP2::Remap(const Remapper& r) {
     ChrBase::Remap(r);
     r(hPBar);
@@ -116,11 +136,12 @@ void ChrP2::LookAt() {
         lerp_tm = 1;
     else
         lerp_tm += Time::deltaTime() * lerp_speed;
-    if (model) model->SetRotation(Quat::Lerp(model->rotation(), lookat_rotation, lerp_tm));
-    if (lerp_tm >= 1) {
-        if (model) model->SetRotation(lookat_rotation);
-        finish_lookat = true;
+    if (model) {
+        const Turning turn(model);
+        turn.SetWorld(Quat::Lerp(turn.World(), lookat_rotation, lerp_tm));
+        if (lerp_tm >= 1) turn.SetWorld(lookat_rotation);
     }
+    if (lerp_tm >= 1) finish_lookat = true;
 }
 
 void ChrP2::UpdateNavPath() {
