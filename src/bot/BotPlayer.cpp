@@ -281,20 +281,6 @@ bool BotPlayer::StepUnlock() {
     return acted;
 }
 
-// The tier-`tier` card of the family among `ready` with the most towers on the board.
-static NodeDef FamilyToUnlock(const std::vector<const ChrP1*>& ready, TowerRarity tier) {
-    NodeDef best = NodeDef::None;
-    int best_count = 0;
-    for (const ChrP1* r : ready) {
-        if (StarRule::IsMine(r->detail_def)) continue;
-        int count = 0;
-        for (const ChrP1* t : Player::Instance->GetChrP1s())
-            if (!t->is_death && TowerBaseKind(t->detail_def) == TowerBaseKind(r->detail_def)) ++count;
-        if (count > best_count) best_count = count, best = Player::GetMonsterCardDef(r->detail_def, tier);
-    }
-    return best;
-}
-
 bool BotPlayer::ChooseMerge() {
     Player& player = *Player::Instance;
     CoinManager* wallet = CoinManager::Instance.get();
@@ -332,8 +318,8 @@ bool BotPlayer::ChooseMerge() {
                 raise = t;
                 break;
             }
-        // No tower of this star may rise: the gems go to the next tier of the family that has
-        // the most towers standing, as it will rise most often.
+        // No tower of this star may rise: the gems go to the next tier of the family of the
+        // tower that covers most route and whose offer the wallet can pay.
         if (!raise) {
             for (const ChrP1* t : ready)
                 if (!StarRule::IsMine(t->detail_def) &&
