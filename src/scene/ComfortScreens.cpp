@@ -245,7 +245,8 @@ Place PlaceOf(const RectTransform* rt) { return {rt->anchor_min, rt->size_delta,
 // actions halfway down the left edge, the draws in a column on the right. Compact, for a window
 // that cannot take the wide one at the chosen size: the clock under the status panel and the
 // actions under it, the draws two by two under the next round's panel with the shop button
-// beneath, and the card bar moved right, clear of the actions column that now reaches lower.
+// beneath, the card bar moved right, clear of the actions column that now reaches lower, and
+// the merge panel under the next round's panel.
 void AddHudLayouts(GameObject* canvas, UiScaleFit& fit) {
     RectTransform* status = RectAt(canvas, "hud/status");
     RectTransform* clock = RectAt(canvas, "hud/clock");
@@ -283,25 +284,59 @@ void AddHudLayouts(GameObject* canvas, UiScaleFit& fit) {
     }
     moved.push_back(std_place(shop, Vector2(1, 1),
                               Vector2(-kEdge - shop->size_delta.x / 2, -draws_top - grid.y - kGap - shop->size_delta.y / 2)));
-    // The card bar's left end clears the actions column and the draw-help button on its edge.
-    const Vector2 bag_show = slide->positions["Show"], bag_hide = slide->default_position;
-    const float bag_x = kEdge + actions->size_delta.x + 24 + bag->size_delta.x / 2;
+    // The settle button of the endless level drops in right of the status panel instead of
+    // under the clock.
+    if (RectTransform* holder = RectAt(canvas, "settle_holder"))
+        moved.push_back(std_place(holder, Vector2(0, 1),
+                                  Vector2(kEdge + status->size_delta.x + kGap + holder->size_delta.x / 2, holder->anchored_position.y)));
 
-    auto arrange = [moved, bag = Ref<RectTransform>(bag), slide = Ref<StatePlacement>(slide), bag_show, bag_hide,
-                    fit = Ref<UiScaleFit>(&fit)](bool compact, float x) {
+    // Sliding panels: where they show and hide in each arrangement. The card bar's left end
+    // clears the actions column and the draw-help button on its edge; the merge panel, which
+    // covers the draws, hangs under the next round's panel as the draws do.
+    struct Slid {
+        Ref<RectTransform> rt;
+        Ref<StatePlacement> slide;
+        Place wide, compact;  // pos: where it shows; size: unused
+        Vector2 wide_hide, compact_hide;
+    };
+    std::vector<Slid> slid;
+    {
+        const Vector2 show = slide->positions["Show"];
+        const float x = kEdge + actions->size_delta.x + 24 + bag->size_delta.x / 2;
+        slid.push_back({bag, slide, {bag->anchor_min, bag->size_delta, show}, {bag->anchor_min, bag->size_delta, Vector2(x, show.y)},
+                        slide->default_position, Vector2(x, slide->default_position.y)});
+    }
+    if (RectTransform* merge = RectAt(canvas, "CardComposeManager"))
+        if (StatePlacement* ms = merge->GetComponent<StatePlacement>(); ms && ms->positions.count("Show")) {
+            const Vector2 show = ms->positions["Show"];
+            const float y = -draws_top - merge->size_delta.y / 2;
+            slid.push_back({merge, ms, {merge->anchor_min, merge->size_delta, show}, {Vector2(1, 1), merge->size_delta, Vector2(show.x, y)},
+                            ms->default_position, Vector2(ms->default_position.x, y)});
+        }
+
+    auto arrange = [moved, slid, fit = Ref<UiScaleFit>(&fit)](bool compact) {
         for (const Moved& m : moved) {
             if (!m.rt) continue;
             const Place& p = compact ? m.compact : m.wide;
             m.rt->SetAnchor(p.anchor, p.size, p.pos);
         }
-        if (!bag || !slide || !fit) return;
-        slide->positions["Show"] = Vector2(x, bag_show.y);
-        slide->default_position = Vector2(x, bag_hide.y);
-        bag->anchored_position.x = x;
-        for (UiScaleFit::Group& g : fit->apart)
-            if (g.slides.get() == bag.get()) g.shown_at = Vector2(x, bag_show.y);
+        for (const Slid& s : slid) {
+            if (!s.rt || !s.slide) continue;
+            const Place& p = compact ? s.compact : s.wide;
+            const Vector2 hide = compact ? s.compact_hide : s.wide_hide;
+            const Vector2 at = s.rt->anchored_position;
+            const bool shown = glm::length(at - s.slide->positions["Show"]) < glm::length(at - s.slide->default_position);
+            s.slide->positions["Show"] = p.pos;
+            s.slide->default_position = hide;
+            s.rt->anchor_min = s.rt->anchor_max = p.anchor;
+            // Where it rests now, in the new arrangement (a slide under way just finishes there).
+            s.rt->anchored_position = shown ? p.pos : hide;
+            if (fit)
+                for (UiScaleFit::Group& g : fit->apart)
+                    if (g.slides.get() == s.rt.get()) g.shown_at = p.pos;
+        }
     };
-    fit.layouts = {[arrange, x = bag_show.x] { arrange(false, x); }, [arrange, bag_x] { arrange(true, bag_x); }};
+    fit.layouts = {[arrange] { arrange(false); }, [arrange] { arrange(true); }};
 }
 
 void BuildSettingsRows(SettingPanelManager* panel, bool in_run, Ref<UiScaleFit> fit) {

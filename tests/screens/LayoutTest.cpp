@@ -14,6 +14,8 @@
 #include "language/LocalizationService.h"
 #include "presentation/TextFormat.h"
 #include "scene/ComfortScreens.h"
+#include "engine/Animator.h"
+#include "scene/StatePlacement.h"
 #include "scene/MenuScene.h"
 #include "screens/DetailForm.h"
 #include "screens/GameSettlement.h"
@@ -194,6 +196,17 @@ TEST_F(LayoutTest, CornerPanelsKeepApartAndOnScreenAtEveryShapeAndInterfaceSize)
                     if (!part_of(panels[i], panels[j])) {
                         EXPECT_FALSE(Overlap(a, ScreenRect(panels[j].c_str()), 0.5f)) << panels[i] << " and " << panels[j];
                     }
+            }
+            // The merge panel covers the draws (no use while merging), clear of the rest.
+            {
+                RectTransform* merge = canvas->transform()->Find("CardComposeManager")->gameObject()->GetComponent<RectTransform>();
+                const Vector2 was = merge->anchored_position;
+                merge->anchored_position = merge->GetComponent<StatePlacement>()->positions["Show"];
+                const Rect m = merge->GetScreenRect();
+                merge->anchored_position = was;
+                EXPECT_TRUE(inside(m));
+                for (const char* other : {"hud/status", "hud/clock", "PlayerManager", "NextDayView", "actions"})
+                    EXPECT_FALSE(Overlap(m, ScreenRect(other), 0.5f)) << "the merge panel and " << other;
             }
             for (const char* dialog : {"SettingPanelManager", "RunStatsPage", "HotkeyHelp", "GameSettlement", "GameOver", "UnlockForm"}) {
                 Transform* box = canvas->transform()->Find(std::string(dialog) + "/box");
