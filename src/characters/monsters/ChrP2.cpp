@@ -11,28 +11,21 @@
 #include "presentation/HPBar.h"
 
 #include <cmath>
+#include <optional>
 
 namespace td {
 
-namespace {
+ChrP2::Turning::Turning(Transform* t)
+    : t_(t), parented_(t->parent() != nullptr), above_(parented_ ? t->parent()->rotation() : Quaternion{}) {}
 
-// A transform's world rotation, read and written given its parent's world rotation, which is
-// worked out once: the arithmetic of Transform::rotation and Transform::SetRotation, so the
-// results are the same to the bit, without walking up the parents at every call. Only while the
-// parents hold still (a monster's step turns its model, never what the model hangs from).
-class Turning {
-public:
-    explicit Turning(Transform* t) : t_(t), parented_(t->parent() != nullptr), above_(parented_ ? t->parent()->rotation() : Quaternion{}) {}
-    Quaternion World() const { return parented_ ? above_ * t_->localRotation() : t_->localRotation(); }
-    void SetWorld(const Quaternion& w) const { t_->SetLocalRotation(parented_ ? glm::normalize(Quat::Inverse(above_) * w) : w); }
+void ChrP2::Turning::SetWorld(const Quaternion& w) const {
+    t_->SetLocalRotation(parented_ ? glm::normalize(Quat::Inverse(above_) * w) : w);
+}
 
-private:
-    Transform* t_;
-    bool parented_;
-    Quaternion above_;
-};
-
-}  // namespace
+std::optional<ChrP2::Turning> ChrP2::ModelTurning() const {
+    if (!chr_parent) return std::nullopt;
+    return Turning(chr_parent->transform());
+}
 
 void ChrP2::Remap(const Remapper& r) {
     ChrBase::Remap(r);
@@ -64,12 +57,13 @@ void ChrP2::Update() {
         Death();
         return;
     }
-    LookAt();
+    const std::optional<Turning> model = ModelTurning();
+    LookAt(model ? &*model : nullptr);
     if (move_speed > 1.5f)
         SetAnimRun();
     else
         SetAnimWalk();
-    if (anim_state == AnimState::Walk || anim_state == AnimState::Runing) NavTarget();
+    if (anim_state == AnimState::Walk || anim_state == AnimState::Runing) NavTarget(model ? &*model : nullptr);
 }
 
 void ChrP2::OnDestroy() {
@@ -90,8 +84,13 @@ AStarNode* ChrP2::CurrentCell() const {
 }
 
 void ChrP2::NavTarget() {
+    const std::optional<Turning> model = ModelTurning();
+    NavTarget(model ? &*model : nullptr);
+}
+
+void ChrP2::NavTarget(const Turning* model) {
     const float dt = Time::deltaTime();
-    Vector3 f = chr_parent ? chr_parent->transform()->forward() : transform()->forward();
+    Vector3 f = model ? model->World() * Vec3::forward : transform()->forward();
     f.y = 0;
     transform()->Translate(f * move_speed * 0.4f * dt, Space::World);
 
@@ -131,15 +130,19 @@ void ChrP2::NavTarget() {
 
 void ChrP2::LookAt() {
     if (finish_lookat) return;
-    Transform* model = chr_parent ? chr_parent->transform() : nullptr;
+    const std::optional<Turning> model = ModelTurning();
+    LookAt(model ? &*model : nullptr);
+}
+
+void ChrP2::LookAt(const Turning* model) {
+    if (finish_lookat) return;
     if (std::isinf(lerp_speed))
         lerp_tm = 1;
     else
         lerp_tm += Time::deltaTime() * lerp_speed;
     if (model) {
-        const Turning turn(model);
-        turn.SetWorld(Quat::Lerp(turn.World(), lookat_rotation, lerp_tm));
-        if (lerp_tm >= 1) turn.SetWorld(lookat_rotation);
+        model->SetWorld(Quat::Lerp(model->World(), lookat_rotation, lerp_tm));
+        if (lerp_tm >= 1) model->SetWorld(lookat_rotation);
     }
     if (lerp_tm >= 1) finish_lookat = true;
 }

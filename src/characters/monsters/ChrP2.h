@@ -9,6 +9,8 @@
 
 #include "characters/ChrBase.h"
 
+#include <optional>
+
 namespace td {
 
 class HPBar;
@@ -60,8 +62,30 @@ public:
     AStarNode* CurrentCell() const;
 
 protected:
+    // A transform's world rotation, read and written given its parent's world rotation, which
+    // is worked out once: the arithmetic of Transform::rotation and SetRotation, to the bit,
+    // without walking up the parents at every call. Only while the parents hold still (a
+    // monster's step turns its model, never what the model hangs from).
+    class Turning {
+    public:
+        explicit Turning(Transform* t);
+        Quaternion World() const { return parented_ ? above_ * t_->localRotation() : t_->localRotation(); }
+        void SetWorld(const Quaternion& w) const;
+
+    private:
+        Transform* t_;
+        bool parented_;
+        Quaternion above_;
+    };
+
+    // The model's, none without a model.
+    std::optional<Turning> ModelTurning() const;
+
     void LookAt();
     void NavTarget();
+    // The same, sharing one reading of the model's parent (null without a model).
+    void LookAt(const Turning* model);
+    void NavTarget(const Turning* model);
     void SetAnimState(AnimState state, int value);
     // The body's removal after death: it sinks by `depth` after `death_delay`, and is gone after
     // twice that.
