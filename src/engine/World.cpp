@@ -148,11 +148,12 @@ void World::Register(Component* c) {
     components_.push_back(c);
     for (auto& [type, list] : type_lists_)
         if (list.Admits(c)) list.members.push_back(c);
-    pending_start_.push_back(c);
+    pending_start_.push_back({c, 0});
     if (!drawn_ && c->PresentationOnly()) return;
-    fixed_steppers_.push_back(c);
-    updaters_.push_back(c);
-    late_updaters_.push_back(c);
+    if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end()) c->idle_steps_ = known->second;
+    if (!(c->idle_steps_ & Component::kIdleFixedUpdate)) fixed_steppers_.push_back(c);
+    if (!(c->idle_steps_ & Component::kIdleUpdate)) updaters_.push_back(c);
+    if (!(c->idle_steps_ & Component::kIdleLateUpdate)) late_updaters_.push_back(c);
 }
 
 void World::SetDrawn(bool drawn) {
@@ -170,6 +171,7 @@ void World::SetDrawn(bool drawn) {
 }
 
 void World::Wake(Component* c) {
+    ++activity_;
     if (c->awoken_ || c->IsDestroying()) return;
     GameObject* o = c->game_object_;
     if (!o->live() || !o->activeInHierarchy()) return;
@@ -178,6 +180,7 @@ void World::Wake(Component* c) {
 }
 
 void World::Enable(Component* c) {
+    ++activity_;
     if (c->on_enable_called_ || !c->awoken_ || c->IsDestroying()) return;
     if (!c->isActiveAndEnabled()) return;
     c->on_enable_called_ = true;
@@ -191,6 +194,7 @@ void World::Disable(Component* c) {
 }
 
 void World::ActivationChanged(GameObject* obj, bool wasActive) {
+    ++activity_;
     bool now = obj->activeInHierarchy();
     if (now == wasActive) return;
     std::vector<GameObject*> tree;
@@ -310,7 +314,9 @@ void World::FreeDestroyed() {
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (auto& [type, list] : type_lists_)
         list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
-    pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone), pending_start_.end());
+    pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(),
+                                        [&](const PendingStart& p) { return gone(p.component); }),
+                         pending_start_.end());
     for (auto& r : routines_)
         if (r.owner && r.owner->destroying_) r.owner = nullptr;
     // While routines are being resumed their list is compacted by RunRoutines itself.
@@ -474,11 +480,23 @@ void World::RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call) 
     bool idle = false;
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        // isActiveAndEnabled, spelt out: this is the engine's hottest test. Listed components
-        // belong to live objects.
-        if (c->started_ && !(c->idle_steps_ & idle_bit) && c->enabled_ && c->game_object_->active_in_hierarchy_) {
+        if (c->idle_steps_ & idle_bit) continue;
+        if (!c->started_) {
+            // Not stepped yet; it leaves now if its class is known to have no such step.
+            if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end() && (known->second & idle_bit)) {
+                c->idle_steps_ |= idle_bit;
+                idle = true;
+            }
+            continue;
+        }
+        // isActiveAndEnabled, spelt out: this is the engine's hottest test, and listed
+        // components belong to live objects.
+        if (c->enabled_ && c->game_object_->active_in_hierarchy_) {
             call(c);
-            idle = idle || (c->idle_steps_ & idle_bit);
+            if (c->idle_steps_ & idle_bit) {
+                idle_by_class_[&typeid(*c)] |= idle_bit;
+                idle = true;
+            }
         }
     }
     if (idle)
@@ -503,10 +521,15 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
     // Start: components created before this frame; those still inactive wait.
     auto starting = std::move(pending_start_);
     pending_start_.clear();
-    for (Component* c : starting) {
+    for (const PendingStart& p : starting) {
+        if (p.waited_at == activity_) {
+            pending_start_.push_back(p);
+            continue;
+        }
+        Component* c = p.component;
         if (c->destroying_) continue;
         if (!c->awoken_ || !c->isActiveAndEnabled()) {
-            pending_start_.push_back(c);
+            pending_start_.push_back({c, activity_});
             continue;
         }
         c->started_ = true;

@@ -172,7 +172,17 @@ private:
     template <class Call>
     void RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call);
     mutable std::unordered_map<const std::type_info*, TypeList> type_lists_;
-    std::vector<Component*> pending_start_;
+    // Components waiting for their Start. One found inactive keeps the activity count it was
+    // checked at: while nothing has woken, been enabled or activated since, it still waits.
+    struct PendingStart {
+        Component* component;
+        uint64_t waited_at;  // 0: not checked yet
+    };
+    std::vector<PendingStart> pending_start_;
+    uint64_t activity_ = 1;
+    // Frame steps known to be the base versions for every component of a class (learnt from
+    // one of them), so the rest of that class need not wait in the lists to show it.
+    std::unordered_map<const std::type_info*, uint8_t> idle_by_class_;
     std::vector<std::unique_ptr<Component>> detached_components_;
     std::vector<GameObject*> destroy_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;

@@ -293,3 +293,18 @@ TEST_F(WorldTest, FindObjectsOfTypeFollowsCreationActivityAndDestruction) {
     EXPECT_EQ(labels(true), (std::vector<std::string>{"b"}));
     EXPECT_EQ(world.FindObjectOfType<Spawner>(), nullptr);
 }
+
+TEST_F(WorldTest, StartWaitsForActivationThenRunsInCreationOrder) {
+    GameObject* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    auto* a = hidden->AddComponent<Probe>();
+    a->label = "a";
+    Frames(3);  // inactive: no Awake, no Start, however many frames pass
+    auto* b = world.CreateObject("b")->AddComponent<Probe>();
+    b->label = "b";
+    hidden->SetActive(true);
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+    EXPECT_EQ(a->updates, 1);
+}
