@@ -478,11 +478,15 @@ void World::RunRoutines(bool endOfFrame) {
 template <class Call>
 void World::RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call) {
     bool idle = false;
+    uint64_t& looked = idle_looked_[idle_bit == Component::kIdleFixedUpdate ? 0 : idle_bit == Component::kIdleUpdate ? 1 : 2];
+    const bool look_up = looked != idle_learnt_;
+    looked = idle_learnt_;
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (c->idle_steps_ & idle_bit) continue;
         if (!c->started_) {
             // Not stepped yet; it leaves now if its class is known to have no such step.
+            if (!look_up) continue;
             if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end() && (known->second & idle_bit)) {
                 c->idle_steps_ |= idle_bit;
                 idle = true;
@@ -494,7 +498,10 @@ void World::RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call) 
         if (c->enabled_ && c->game_object_->active_in_hierarchy_) {
             call(c);
             if (c->idle_steps_ & idle_bit) {
-                idle_by_class_[&typeid(*c)] |= idle_bit;
+                if (uint8_t& known = idle_by_class_[&typeid(*c)]; !(known & idle_bit)) {
+                    known |= idle_bit;
+                    ++idle_learnt_;
+                }
                 idle = true;
             }
         }

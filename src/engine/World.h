@@ -183,6 +183,10 @@ private:
     // Frame steps known to be the base versions for every component of a class (learnt from
     // one of them), so the rest of that class need not wait in the lists to show it.
     std::unordered_map<const std::type_info*, uint8_t> idle_by_class_;
+    uint64_t idle_learnt_ = 0;  // bumped whenever idle_by_class_ learns a step
+    // Per step (fixed, update, late): idle_learnt_ when the list's components that never
+    // stepped were last looked up; no use looking again until something new is learnt.
+    uint64_t idle_looked_[3] = {~0ull, ~0ull, ~0ull};
     std::vector<std::unique_ptr<Component>> detached_components_;
     std::vector<GameObject*> destroy_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;
