@@ -84,7 +84,12 @@ void RunStats::NoteKill(const void* victim, int coins) {
     families_[static_cast<size_t>(family)].coins += coins;
 }
 
-void RunStats::NoteSpawn(const void* monster, int entrance) { entrance_[monster] = std::clamp(entrance, 0, kEntrances - 1); }
+void RunStats::NoteSpawn(const void* monster, int entrance) {
+    entrance_[monster] = std::clamp(entrance, 0, kEntrances - 1);
+    // A monster that left without a kill or an arrival (eaten, thrown off) leaves its last hit
+    // behind; a new monster at the same address must not inherit it.
+    last_hit_.erase(monster);
+}
 
 void RunStats::NoteArrival(const void* monster, int hearts) {
     int entrance = 0;

@@ -61,6 +61,38 @@ TEST(RunStatsReport, FamiliesAndEntrancesSumToTheReportsTotals) {
     }
 }
 
+// Monsters and towers are known by address, and a freed one's address comes back. A monster
+// that leaves without a kill (eaten, thrown off) must not pass its last hit to the next monster
+// born at its address.
+TEST(RunStatsCredit, AMonsterBornAtAFreedAddressInheritsNoHit) {
+    World world;
+    RunStats& stats = *world.CreateObject("RunStats")->AddComponent<RunStats>();
+    const int acid = 0, crossbow = 0, slot = 0;
+    stats.NoteTowerBuilt(&acid, NodeDef::AcidTower1);
+    stats.NoteTowerBuilt(&crossbow, NodeDef::CrossbowTower1);
+    stats.NoteSpawn(&slot, 0);
+    {
+        RunStats::Credit credit(&acid);
+        stats.NoteDamage(&slot, 5);
+    }
+    // That monster is eaten; the next one takes its address and dies of uncredited damage.
+    stats.NoteSpawn(&slot, 1);
+    stats.NoteDamage(&slot, 3);
+    stats.NoteKill(&slot, 7);
+    EXPECT_EQ(stats.family(RunStats::FamilyOf(NodeDef::AcidTower1)).kills, 0);
+    EXPECT_EQ(stats.family(RunStats::kOther).kills, 1);
+    EXPECT_EQ(stats.family(RunStats::kOther).coins, 7);
+    // Damage credited to the new monster still earns its tower the kill.
+    stats.NoteSpawn(&slot, 0);
+    {
+        RunStats::Credit credit(&crossbow);
+        stats.NoteDamage(&slot, 9);
+    }
+    stats.NoteKill(&slot, 4);
+    EXPECT_EQ(stats.family(RunStats::FamilyOf(NodeDef::CrossbowTower1)).kills, 1);
+    EXPECT_EQ(stats.TotalKills(), 2);
+}
+
 class RunStatsBoard : public InteractionFixture {};
 
 TEST_F(RunStatsBoard, KillsAreCreditedToTheFamilyThatDealtTheDamage) {
