@@ -19,6 +19,7 @@ double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::du
 void BM_LogicFrame(benchmark::State& state) {
     Application::SetHeadless(true);
     World world;
+    world.SetDrawn(false);  // the logic alone, as a headless run steps it: nothing draws this world
     Crowd crowd(world, static_cast<int>(state.range(0)));
     std::vector<double> us;
     double monsters = 0;
