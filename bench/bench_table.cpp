@@ -25,7 +25,7 @@ double Counter(const std::string& name, const std::string& counter) {
 }
 
 void Row(const std::string& what, const std::string& value, const std::string& goal, int met) {
-    std::printf("| %-52s | %-34s | %-16s | %-4s |\n", what.c_str(), value.c_str(), goal.c_str(),
+    std::printf("| %-52s | %-46s | %-16s | %-4s |\n", what.c_str(), value.c_str(), goal.c_str(),
                 met < 0 ? "" : (met ? "yes" : "NO"));
 }
 
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
             g_runs[name] = b;
         }
     }
-    std::printf("| %-52s | %-34s | %-16s | %-4s |\n", "figure", "measured", "goal", "met");
-    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(36, '-').c_str(),
+    std::printf("| %-52s | %-46s | %-16s | %-4s |\n", "figure", "measured", "goal", "met");
+    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(48, '-').c_str(),
                 std::string(18, '-').c_str(), std::string(6, '-').c_str());
     for (int level : {1, 9, 10}) {
         const std::string n = "BM_HeadlessRun/" + std::to_string(level);
@@ -81,20 +81,35 @@ int main(int argc, char** argv) {
         return unit == "ns" ? t / 1000 : unit == "ms" ? t * 1000 : t;
     };
     if (Find("BM_FindingPathEmpty")) Row("A* search, empty board, corner to corner", Fmt("%.1f us", time_us("BM_FindingPathEmpty")), "", -1);
-    if (Find("BM_FindingPathLevel9"))
-        Row("A* search, level-9 board, entrance to end", Fmt("%.1f us (%.0f cells)", time_us("BM_FindingPathLevel9"),
-                                                               Counter("BM_FindingPathLevel9", "route_cells")), "", -1);
+    if (const char* n = "BM_FindingPathLevel9/0"; Find(n))
+        Row("A* search, level-9 board, entrance to end", Fmt("%.1f us (%.0f cells)", time_us(n), Counter(n, "route_cells")), "", -1);
+    if (const char* n = "BM_FindingPathLevel9/1"; Find(n))
+        Row("A* search, level-9 board again (remembered)", Fmt("%.1f us", time_us(n)), "", -1);
     if (Find("BM_PlacementReplan300"))
         Row("one placement, 300 monsters re-planning", Fmt("%.0f us", time_us("BM_PlacementReplan300")), "", -1);
-    if (const char* n = "BM_WindowFrame/300"; Find(n)) {
-        const double med = Counter(n, "median_ms");
-        Row("window frame 1136x640, 300 monsters, 20 towers", Fmt("%.1f / %.1f ms (median / p99)", med, Counter(n, "p99_ms")),
-            "median < 16.7 ms", med < 16.7);
+    // Window frames: full resolution with 300, 100 and no walkers, then the 3D scene at 75 % and
+    // at the automatic render scale the game uses.
+    struct WindowRow {
+        const char* bench;
+        const char* figure;
+        bool goal;
+    };
+    for (const WindowRow& w : {WindowRow{"BM_WindowFrame/300/0/100", "window frame 1136x640, 300 monsters, 20 towers", true},
+                               WindowRow{"BM_WindowFrame/100/0/100", "window frame, 100 monsters", false},
+                               WindowRow{"BM_WindowFrame/0/0/100", "window frame, no monsters", false},
+                               WindowRow{"BM_WindowFrame/300/0/75", "window frame, 300 monsters, render scale 0.75", false},
+                               WindowRow{"BM_WindowFrame/300/0/0", "window frame, 300 monsters, automatic scale", false}}) {
+        if (!Find(w.bench)) continue;
+        const double med = Counter(w.bench, "median_ms");
+        std::string measured = Fmt("%.1f / %.1f ms (median / p99)", med, Counter(w.bench, "p99_ms"));
+        if (std::string(w.bench).ends_with("/0")) measured += Fmt(", scale %.2f", Counter(w.bench, "render_scale"));
+        Row(w.figure, measured, w.goal ? "median < 16.7 ms" : "", w.goal ? med < 16.7 : -1);
     }
     if (Find("BM_HeadlessRun/9")) {
         const double mb = Counter("BM_HeadlessRun/9", "max_rss_MB");
         Row("peak memory, headless level-9 run", Fmt("%.1f MB", mb), "< 64 MB", mb < 64);
     }
-    if (Find("BM_WindowFrame/300")) Row("peak memory, window (the frame run)", Fmt("%.1f MB", Counter("BM_WindowFrame/300", "max_rss_MB")), "", -1);
+    if (const char* n = "BM_WindowFrame/300/0/100"; Find(n))
+        Row("peak memory, window (the frame run)", Fmt("%.1f MB", Counter(n, "max_rss_MB")), "", -1);
     return 0;
 }
