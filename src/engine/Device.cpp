@@ -46,11 +46,11 @@ const std::string& Device::DataDirectory() {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (xdg && *xdg == '/')
-            d.data_dir = std::string(xdg) + "/towerdefense";
+            d.data_dir = std::string(xdg) + "/" TD_APP_NAME;
         else if (home && *home)
-            d.data_dir = std::string(home) + "/.local/share/towerdefense";
+            d.data_dir = std::string(home) + "/.local/share/" TD_APP_NAME;
         else
-            d.data_dir = "/tmp/towerdefense";
+            d.data_dir = "/tmp/" TD_APP_NAME;
         MakeDirs(d.data_dir);
     }
     return d.data_dir;

@@ -13,7 +13,7 @@ public:
     static std::string SystemLanguage();
     // Language name of a locale string such as "zh_CN.UTF-8"; exposed for tests.
     static std::string LanguageOfLocale(const std::string& locale);
-    // $XDG_DATA_HOME/towerdefense, else ~/.local/share/towerdefense; created on first use.
+    // $XDG_DATA_HOME/<game>, else ~/.local/share/<game> (the game named by the build); created on first use.
     static const std::string& DataDirectory();
     // Forget cached values (tests that change the environment).
     static void ResetForTesting();

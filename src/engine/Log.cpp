@@ -16,7 +16,7 @@ void Log::Line(const std::string& text) {
     auto& l = Lines();
     if (l.size() >= 1000) l.erase(l.begin());
     l.push_back(text);
-    if (!g_quiet) std::fprintf(stderr, "towerdefense: %s\n", text.c_str());
+    if (!g_quiet) std::fprintf(stderr, TD_APP_NAME ": %s\n", text.c_str());
 }
 
 const std::vector<std::string>& Log::Recent() { return Lines(); }

@@ -67,7 +67,7 @@ std::vector<std::string> Resources::AssetsSearchPath(const std::string& executab
     if (const char* env = std::getenv("TD_ASSETS"); env && *env) add(env);
     if (!executable_dir.empty()) {
         std::string prefix = executable_dir.substr(0, executable_dir.rfind('/'));  // bin/..
-        add(prefix + "/share/towerdefense/assets");
+        add(prefix + "/share/" TD_APP_NAME "/assets");
         add(executable_dir + "/assets");
     }
     add(TD_SOURCE_ASSETS);

@@ -26,7 +26,7 @@ public:
     static void RegisterTexture(const std::string& path, std::function<TexturePtr()> generator);
     static const std::string& AssetsDirectory();
     // Where the assets may be, in the order they are tried: $TD_ASSETS; an installed tree beside
-    // the executable (bin/../share/towerdefense/assets); an assets/ folder beside it (a build
+    // the executable (bin/../share/<game>/assets, the game named by the build); an assets/ folder beside it (a build
     // tree or an unpacked archive); the source tree the game was built from; the install
     // prefix it was built for. The source tree comes before the prefix so a developer's build
     // never reads a stale installed copy.
