@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Script.h"
+
 #include <charconv>
 
 namespace td {
@@ -12,7 +14,8 @@ bool ToInt(const std::string& s, int64_t& out) {
 }  // namespace
 
 const char* Usage() {
-    return "Usage: towerdefense [options]\n"
+    static const std::string text = std::string(
+           "Usage: towerdefense [options]\n"
            "\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
@@ -31,10 +34,12 @@ const char* Usage() {
            "  --level N            with --headless: play level N (1-10) with nobody at the controls\n"
            "  --days D             stop the level run after D in-game days\n"
            "  --report json        print the level run's outcome as one JSON object (the default)\n"
-           "  --script FILE        with --level: play the level with the commands of FILE (wait, draw,\n"
-           "                       card, hammer, tap, drag, button, slider, star, waitlevel; one per line)\n"
+           "  --script FILE        with --level: play the level with the commands of FILE (those below,\n"
+           "                       one per line, # starts a comment)\n"
            "  --bot                with --level: the bot plays the level (headless, or in the window at a\n"
-           "                       person's pace, as a demo)\n";
+           "                       person's pace, as a demo)\n") +
+        "\nScript commands:\n" + ScriptHelp(2);
+    return text.c_str();
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -14,6 +14,7 @@
 #include "screens/UpgradeMessageBox.h"
 #include "waves/TimeManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -89,16 +90,7 @@ const char* DrawButton(const std::string& which) {
     return nullptr;
 }
 
-// How many arguments each command takes (fewest, most) and which are cells.
-struct Shape {
-    const char* verb;
-    size_t min_args, max_args;
-};
-constexpr Shape kShapes[] = {{"wait", 1, 1},   {"draw", 0, 1},   {"card", 1, 1},   {"hammer", 1, 1}, {"tap", 2, 2},
-                             {"drag", 2, 2},   {"button", 1, 1}, {"star", 2, 2},   {"waitlevel", 3, 4},
-                             {"slider", 2, 2}, {"hover", 2, 2}};
-
-bool Cell(const std::vector<std::string>& args, int& x, int& y) {
+bool CellArgs(const std::vector<std::string>& args, int& x, int& y) {
     return Whole(args[0], x) && Whole(args[1], y) && x >= 0 && y >= 0 && x <= 18 && y <= 18;
 }
 
@@ -119,7 +111,212 @@ std::string TapOutcome(ClickFloorBehavior mode, int x, int y) {
     }
 }
 
+using Args = std::vector<std::string>;
+
+// One line being carried out: what the verb may use and what it reports back.
+struct Doing {
+    const Args& a;
+    PlayerHand& hand;
+    const std::function<void()>& step;
+    ScriptStats& stats;
+    std::optional<Vector2>& hovered;
+    std::string& said;
+    std::string& error;
+
+    bool Fail(std::string why) {
+        error = std::move(why);
+        return false;
+    }
+    void Frames(float seconds) {
+        const int frames = static_cast<int>(seconds / LevelRunner::kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) step();
+    }
+};
+
+bool AnyArgs(const Args&) { return true; }
+bool CellArg(const Args& a) {
+    int x = 0, y = 0;
+    return CellArgs(a, x, y);
+}
+bool Seconds(const Args& a) {
+    float f = 0;
+    return Number(a[0], f) && f >= 0;
+}
+bool TwoNumbers(const Args& a) {
+    float f = 0;
+    return Number(a[0], f) && Number(a[1], f);
+}
+bool SliderArgs(const Args& a) {
+    float f = 0;
+    return Number(a[1], f);
+}
+bool DrawArgs(const Args& a) { return DrawButton(a.empty() ? "" : a[0]) != nullptr; }
+bool CardArg(const Args& a) { return a[0] == "drawn" || (Kind(a[0]) && !IsHammer(*Kind(a[0]))); }
+bool HammerArg(const Args& a) { return Kind(a[0]) && IsHammer(*Kind(a[0])); }
+bool WaitLevelArgs(const Args& a) {
+    int x = 0, y = 0, n = 0;
+    float f = 0;
+    return CellArgs(a, x, y) && Whole(a[2], n) && (a.size() < 4 || (Number(a[3], f) && f > 0));
+}
+
+bool DoWait(Doing& d) {
+    float f = 0;
+    Number(d.a[0], f);
+    d.Frames(f);
+    return true;
+}
+
+bool DoDraw(Doing& d) {
+    const int before = CardsHeld();
+    if (!d.hand.PressButton(DrawButton(d.a.empty() ? "" : d.a[0]), d.error)) return false;
+    ShowCardManager* reveal = ShowCardManager::Instance.get();
+    d.said = CardsHeld() > before && reveal ? "granted " + NodeDefName(reveal->LastShown()) : "nothing (cool-down or price)";
+    return true;
+}
+
+bool DoCard(Doing& d) {
+    NodeDef kind = NodeDef::Empty;
+    if (d.a[0] == "drawn") {
+        ShowCardManager* reveal = ShowCardManager::Instance.get();
+        if (!reveal || reveal->LastShown() == NodeDef::Empty) return d.Fail("no card has been drawn yet");
+        kind = reveal->LastShown();
+        d.said = NodeDefName(kind);
+    } else {
+        kind = *Kind(d.a[0]);
+    }
+    return d.hand.SelectCard(kind, d.error);
+}
+
+bool DoTap(Doing& d) {
+    int x = 0, y = 0;
+    CellArgs(d.a, x, y);
+    GameState& gs = *GameState::Instance;
+    const ClickFloorBehavior mode = gs.click_floor_bhv;
+    const CardBase* card = gs.select_card ? gs.select_card->GetComponent<CardBase>() : nullptr;
+    const NodeDef kind = card ? card->tower_def : NodeDef::Empty;
+    const GameObject* before = Cell(x, y).obj.get();
+    if (!d.hand.TapCell(x, y, d.error)) return false;
+    if (mode == ClickFloorBehavior::AddItem && card) {
+        const bool built = Cell(x, y).obj && Cell(x, y).obj.get() != before && Cell(x, y).value == kind;
+        (built ? d.stats.placed : d.stats.refused) += 1;
+        d.said = (built ? "placed " : "refused ") + NodeDefName(kind);
+    } else {
+        d.said = TapOutcome(mode, x, y);
+    }
+    return true;
+}
+
+bool DoHover(Doing& d) {
+    int x = 0, y = 0;
+    CellArgs(d.a, x, y);
+    std::optional<Vector2> at = PlayerHand::CellPoint(x, y);
+    if (!at) return d.Fail("the cell is not in view");
+    Input::SetMousePosition(*at);
+    d.hovered = *at;
+    d.step();
+    return true;
+}
+
+bool DoDrag(Doing& d) {
+    float f = 0, g = 0;
+    Number(d.a[0], f), Number(d.a[1], g);
+    std::optional<Vector2> from = PlayerHand::CellPoint(9, 9);
+    if (!from) return d.Fail("the board is not in view");
+    d.hand.Drag(*from, Vector2(f, g));
+    return true;
+}
+
+bool DoButton(Doing& d) { return d.hand.PressButton(d.a[0], d.error); }
+
+bool DoSlider(Doing& d) {
+    float f = 0;
+    Number(d.a[1], f);
+    Slider* slider = SliderOnScreen(d.a[0]);
+    if (!slider) return d.Fail("no slider " + d.a[0] + " on screen");
+    slider->SetValue(f);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "value %g", slider->value());
+    d.said = shown;
+    return true;
+}
+
+bool DoStar(Doing& d) {
+    int x = 0, y = 0;
+    CellArgs(d.a, x, y);
+    if (!d.hand.PressButton("btn_upgrade_star", d.error) || !d.hand.TapCell(x, y, d.error)) return false;
+    d.said = GameState::Instance->click_floor_bhv == ClickFloorBehavior::AddMaterial ? "chosen, now tap its material"
+                                                                                     : "not taken";
+    return true;
+}
+
+bool DoWaitLevel(Doing& d) {
+    int x = 0, y = 0, level = 0;
+    CellArgs(d.a, x, y);
+    Whole(d.a[2], level);
+    float limit = 1200;
+    if (d.a.size() == 4) Number(d.a[3], limit);
+    const int frames = static_cast<int>(limit / LevelRunner::kFrame);
+    for (int i = 0; i <= frames; ++i) {
+        const ChrP1* tower = Cell(x, y).script.get();
+        if (tower && tower->level >= level) {
+            d.said = "level " + std::to_string(tower->level);
+            return true;
+        }
+        if (i < frames) d.step();
+    }
+    return d.Fail("the tower did not reach the level in time");
+}
+
+// Every command a script may use: its arguments (fewest, most), how they are checked when the
+// script is read, what it does, and the help line of `--help`.
+struct Verb {
+    const char* verb;
+    size_t min_args, max_args;
+    bool (*check)(const Args&);
+    bool (*run)(Doing&);
+    const char* usage;
+    const char* help;
+};
+
+constexpr Verb kVerbs[] = {
+    {"wait", 1, 1, Seconds, DoWait, "wait 2.5", "let 2.5 seconds of game time pass"},
+    {"draw", 0, 1, DrawArgs, DoDraw, "draw", "press the draw button (draw coin|coin1|gem|gem1: a shop draw)"},
+    {"card", 1, 1, CardArg, DoCard, "card CrossbowTower1", "tap that card in the card bar (\"drawn\": the card revealed last)"},
+    {"hammer", 1, 1, HammerArg, DoCard, "hammer Hammer1", "the same for a hammer"},
+    {"tap", 2, 2, CellArg, DoTap, "tap 7 9", "tap cell (7, 9) of the board"},
+    {"hover", 2, 2, CellArg, DoHover, "hover 7 9", "rest the pointer over cell (7, 9), kept for the frames drawn after"},
+    {"drag", 2, 2, TwoNumbers, DoDrag, "drag 100 -50", "drag the view by that many pixels"},
+    {"button", 1, 1, AnyArgs, DoButton, "button btn_delete", "press the button of that name that is on screen"},
+    {"slider", 2, 2, SliderArgs, DoSlider, "slider sdr_sound_bg_volume 0.25", "set the slider of that name that is on screen"},
+    {"star", 2, 2, CellArg, DoStar, "star 7 9", "press the star button, then tap cell (7, 9)"},
+    {"waitlevel", 3, 4, WaitLevelArgs, DoWaitLevel, "waitlevel 7 9 10 600",
+     "wait until the tower on (7, 9) reaches level 10 (at most 600 s)"},
+};
+
+const Verb* FindVerb(const std::string& name) {
+    for (const Verb& v : kVerbs)
+        if (name == v.verb) return &v;
+    return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::string> ScriptVerbs() {
+    std::vector<std::string> names;
+    for (const Verb& v : kVerbs) names.emplace_back(v.verb);
+    return names;
+}
+
+std::string ScriptHelp(size_t indent) {
+    size_t width = 0;
+    for (const Verb& v : kVerbs) width = std::max(width, std::string(v.usage).size());
+    std::string out;
+    for (const Verb& v : kVerbs) {
+        const std::string usage = v.usage;
+        out += std::string(indent, ' ') + usage + std::string(width + 2 - usage.size(), ' ') + v.help + "\n";
+    }
+    return out;
+}
 
 ScriptRun::ScriptRun(std::function<void()> step_frame) : step_(std::move(step_frame)) {}
 ScriptRun::~ScriptRun() = default;
@@ -137,31 +334,17 @@ bool ScriptRun::Parse(const std::string& text, std::string& error) {
         for (std::string w; words >> w;) line.args.push_back(w);
         line.text = line.verb;
         for (const std::string& a : line.args) line.text += " " + a;
-        const Shape* shape = nullptr;
-        for (const Shape& s : kShapes)
-            if (line.verb == s.verb) shape = &s;
+        const Verb* verb = FindVerb(line.verb);
         const std::string where = "line " + std::to_string(number) + " (" + line.text + "): ";
-        if (!shape) {
+        if (!verb) {
             error = where + "unknown command";
             return false;
         }
-        if (line.args.size() < shape->min_args || line.args.size() > shape->max_args) {
+        if (line.args.size() < verb->min_args || line.args.size() > verb->max_args) {
             error = where + "wrong number of arguments";
             return false;
         }
-        float f = 0;
-        int x = 0, y = 0, n = 0;
-        const auto& a = line.args;
-        bool ok = true;
-        if (line.verb == "wait") ok = Number(a[0], f) && f >= 0;
-        if (line.verb == "tap" || line.verb == "star" || line.verb == "hover") ok = Cell(a, x, y);
-        if (line.verb == "drag") ok = Number(a[0], f) && Number(a[1], f);
-        if (line.verb == "slider") ok = Number(a[1], f);
-        if (line.verb == "draw") ok = DrawButton(a.empty() ? "" : a[0]) != nullptr;
-        if (line.verb == "card") ok = a[0] == "drawn" || (Kind(a[0]) && !IsHammer(*Kind(a[0])));
-        if (line.verb == "hammer") ok = Kind(a[0]) && IsHammer(*Kind(a[0]));
-        if (line.verb == "waitlevel") ok = Cell(a, x, y) && Whole(a[2], n) && (a.size() < 4 || (Number(a[3], f) && f > 0));
-        if (!ok) {
+        if (!verb->check(line.args)) {
             error = where + "bad argument";
             return false;
         }
@@ -181,11 +364,6 @@ bool ScriptRun::Load(const std::string& path, std::string& error) {
     return Parse(text.str(), error);
 }
 
-void ScriptRun::Wait(float seconds) {
-    const int frames = static_cast<int>(seconds / LevelRunner::kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) step_();
-}
-
 bool ScriptRun::Run(std::string& error) {
     for (const Line& line : lines_) {
         std::string said;
@@ -201,112 +379,8 @@ bool ScriptRun::Run(std::string& error) {
 
 bool ScriptRun::Do(const Line& line, std::string& said, std::string& error) {
     PlayerHand hand(step_);
-    GameState& gs = *GameState::Instance;
-    const auto& a = line.args;
-    float f = 0, g = 0;
-    int x = 0, y = 0;
-    if (line.verb == "wait") {
-        Number(a[0], f);
-        Wait(f);
-        return true;
-    }
-    if (line.verb == "draw") {
-        const int before = CardsHeld();
-        if (!hand.PressButton(DrawButton(a.empty() ? "" : a[0]), error)) return false;
-        ShowCardManager* reveal = ShowCardManager::Instance.get();
-        said = CardsHeld() > before && reveal ? "granted " + NodeDefName(reveal->LastShown()) : "nothing (cool-down or price)";
-        return true;
-    }
-    if (line.verb == "card" || line.verb == "hammer") {
-        NodeDef kind = NodeDef::Empty;
-        if (a[0] == "drawn") {
-            ShowCardManager* reveal = ShowCardManager::Instance.get();
-            if (!reveal || reveal->LastShown() == NodeDef::Empty) {
-                error = "no card has been drawn yet";
-                return false;
-            }
-            kind = reveal->LastShown();
-            said = NodeDefName(kind);
-        } else {
-            kind = *Kind(a[0]);
-        }
-        return hand.SelectCard(kind, error);
-    }
-    if (line.verb == "tap") {
-        Cell(a, x, y);
-        const ClickFloorBehavior mode = gs.click_floor_bhv;
-        const CardBase* card = gs.select_card ? gs.select_card->GetComponent<CardBase>() : nullptr;
-        const NodeDef kind = card ? card->tower_def : NodeDef::Empty;
-        const GameObject* before = Cell(x, y).obj.get();
-        if (!hand.TapCell(x, y, error)) return false;
-        if (mode == ClickFloorBehavior::AddItem && card) {
-            const bool built = Cell(x, y).obj && Cell(x, y).obj.get() != before && Cell(x, y).value == kind;
-            (built ? stats_.placed : stats_.refused) += 1;
-            said = (built ? "placed " : "refused ") + NodeDefName(kind);
-        } else {
-            said = TapOutcome(mode, x, y);
-        }
-        return true;
-    }
-    if (line.verb == "drag") {
-        Number(a[0], f), Number(a[1], g);
-        std::optional<Vector2> from = PlayerHand::CellPoint(9, 9);
-        if (!from) {
-            error = "the board is not in view";
-            return false;
-        }
-        hand.Drag(*from, Vector2(f, g));
-        return true;
-    }
-    if (line.verb == "hover") {
-        Cell(a, x, y);
-        std::optional<Vector2> at = PlayerHand::CellPoint(x, y);
-        if (!at) {
-            error = "the cell is not in view";
-            return false;
-        }
-        Input::SetMousePosition(*at);
-        hovered_ = *at;
-        step_();
-        return true;
-    }
-    if (line.verb == "button") return hand.PressButton(a[0], error);
-    if (line.verb == "slider") {
-        Number(a[1], f);
-        Slider* slider = SliderOnScreen(a[0]);
-        if (!slider) {
-            error = "no slider " + a[0] + " on screen";
-            return false;
-        }
-        slider->SetValue(f);
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "value %g", slider->value());
-        said = shown;
-        return true;
-    }
-    if (line.verb == "star") {
-        Cell(a, x, y);
-        if (!hand.PressButton("btn_upgrade_star", error) || !hand.TapCell(x, y, error)) return false;
-        said = gs.click_floor_bhv == ClickFloorBehavior::AddMaterial ? "chosen, now tap its material" : "not taken";
-        return true;
-    }
-    // waitlevel
-    Cell(a, x, y);
-    int level = 0;
-    Whole(a[2], level);
-    float limit = 1200;
-    if (a.size() == 4) Number(a[3], limit);
-    const int frames = static_cast<int>(limit / LevelRunner::kFrame);
-    for (int i = 0; i <= frames; ++i) {
-        const ChrP1* tower = Cell(x, y).script.get();
-        if (tower && tower->level >= level) {
-            said = "level " + std::to_string(tower->level);
-            return true;
-        }
-        if (i < frames) step_();
-    }
-    error = "the tower did not reach the level in time";
-    return false;
+    Doing doing{line.args, hand, step_, stats_, hovered_, said, error};
+    return FindVerb(line.verb)->run(doing);
 }
 
 std::string ScriptReport(const ScriptStats& stats) {

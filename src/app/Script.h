@@ -1,20 +1,12 @@
 // The scripted driver: `towerdefense --headless --level N --script FILE` plays the level with
 // the lines of FILE, through the same buttons, cards and floor taps a player uses, and the
 // level run's report gains what happened on the board. One command per line; # starts a
-// comment:
+// comment. The commands are listed once, with their arguments, checks and help, in the table
+// of Script.cpp; `towerdefense --help` prints it (ScriptHelp), e.g.:
 //
 //   wait 2.5                 let 2.5 seconds of game time pass
-//   draw                     press the draw button (draw coin|coin1|gem|gem1: a shop draw)
-//   card CrossbowTower1      tap that card in the card bar ("card drawn": the card revealed last)
-//   hammer Hammer1           the same for a hammer
+//   card CrossbowTower1      tap that card in the card bar
 //   tap 7 9                  tap cell (7, 9) of the board
-//   hover 7 9                rest the pointer over cell (7, 9), as a mouse does before a tap
-//                            (it stays there for the frames drawn after the script)
-//   drag 100 -50             drag the view by that many pixels
-//   button btn_delete        press the button of that name that is on screen
-//   slider sdr_sound_bg_volume 0.25   set the slider of that name that is on screen
-//   star 7 9                 press the star button, then tap cell (7, 9)
-//   waitlevel 7 9 10 600     wait until the tower on (7, 9) reaches level 10 (at most 600 s)
 //
 // Each line prints what it did on stderr; the first line that cannot be done ends the run.
 #pragma once
@@ -51,13 +43,17 @@ public:
 private:
     struct Line;
     bool Do(const Line& line, std::string& said, std::string& error);
-    void Wait(float seconds);
 
     std::function<void()> step_;
     std::vector<Line> lines_;
     ScriptStats stats_;
     std::optional<Vector2> hovered_;
 };
+
+// The script commands, in the order `--help` lists them.
+std::vector<std::string> ScriptVerbs();
+// One line per command ("usage  what it does"), each indented by `indent` spaces.
+std::string ScriptHelp(size_t indent);
 
 // The members the report gains, without braces: "placed", "refused", "cards" (held, by kind) and
 // "board" (every tower and rock in play with its cell, kind, level and star).
