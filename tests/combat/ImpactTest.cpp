@@ -13,6 +13,9 @@
 #include "combat/MortarShell.h"
 #include "combat/PlasmaShell.h"
 #include "combat/PoisonBuff.h"
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+#include "scene/art/BeamStretch.h"
 
 #include <cmath>
 
@@ -164,6 +167,42 @@ TEST_F(ImpactTest, PlasmaBeamCutsARectangleAndFallsOffBeyondTwoUnits) {
     for (size_t i = 0; i < ms.size(); ++i)
         EXPECT_NEAR(ms[i]->level_hp - ms[i]->hp, cases[i].damage, 1e-3f)
             << cases[i].side << " to the side, " << cases[i].ahead << " ahead";
+}
+
+// The beam and the flames are drawn as far as the shot reaches now (a tower's range grows past
+// its first level's), and the beam keeps its length when another shot's sparks lie ahead.
+TEST_F(ImpactTest, BeamAndFlamesAreDrawnAsFarAsTheShotReaches) {
+    const float range = 6;  // the tower reaches range + 0.5
+    ChrP1* plasma = Place(NodeDef::PlasmaTower1, 8, 10, Star::Star1, 10, 1, range);
+    ASSERT_NE(plasma, nullptr);
+    Monster(12, 10);
+    GameObject* spark = world().CreateObject("spark", board().particle_parent->transform());
+    spark->AddComponent<BeamEnd>();
+    spark->transform()->SetPosition(plasma->gun_head->transform()->position() + Vector3(2, 0, 0.1f));
+    BeamStretch* beam = nullptr;
+    for (int i = 0; i < 180 && !beam; ++i) {
+        Step();
+        for (BeamStretch* b : world().FindObjectsOfType<BeamStretch>())
+            if (b->gameObject()->name == "plasma_beam" && b->reach() > 0) beam = b;
+    }
+    ASSERT_NE(beam, nullptr) << "the tower never fired";
+    EXPECT_FLOAT_EQ(beam->reach(), range + 0.5f);
+    plasma->Death(false, true);
+    Step();
+
+    ChrP1* gauss = Place(NodeDef::GaussTower1, 8, 10, Star::Star1, 10, 1, range);
+    ASSERT_NE(gauss, nullptr);
+    const Vector3 muzzle = gauss->shell_pos->transform()->position();
+    float farthest = 0;
+    for (int i = 0; i < 240; ++i) {
+        Step();
+        for (Transform* fx : gauss->shell_pos->transform()->children())
+            if (Transform* flames = fx->Find("flames"))
+                if (auto* ps = flames->gameObject()->GetComponent<ParticleSystem>())
+                    for (const Particle& p : ps->particles()) farthest = std::max(farthest, Vec3::Distance(ps->WorldPosition(p), muzzle));
+    }
+    EXPECT_GT(farthest, 0.8f * (range + 0.5f));
+    EXPECT_LT(farthest, range + 1.0f);
 }
 
 TEST_F(ImpactTest, PlasmaRectangleCountsItsEdgesInside) {

@@ -28,7 +28,8 @@ nlohmann::json Report(const std::string& args) {
 }
 
 TEST(RunStatsReport, FamiliesAndEntrancesSumToTheReportsTotals) {
-        for (const char* args : {"--headless --level 1 --seed 7 --report json", "--headless --level 6 --seed 3 --days 6 --report json"}) {
+    for (const char* args : {"--headless --level 1 --seed 7 --report json", "--headless --level 6 --seed 3 --days 6 --report json",
+                             "--headless --level 10 --seed 1 --days 4 --report json"}) {
         SCOPED_TRACE(args);
         const nlohmann::json r = Report(args);
         ASSERT_TRUE(r.is_object());
@@ -40,6 +41,8 @@ TEST(RunStatsReport, FamiliesAndEntrancesSumToTheReportsTotals) {
             kills += f["kills"].get<int>();
             coins += f["coins"].get<int>();
             damage += f["damage"].get<double>();
+            // A family cannot kill without dealing damage (every way a tower hurts is counted).
+            if (f["kills"].get<int>() > 0 && name != "other") EXPECT_GT(f["damage"].get<double>(), 0) << name;
         }
         EXPECT_EQ(kills, r["killed"].get<int>());
         EXPECT_EQ(s["kills"].get<int>(), kills);

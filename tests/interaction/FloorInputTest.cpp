@@ -2,21 +2,18 @@
 // camera inside its rectangle.
 #include "InteractionFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/ui/EventSystem.h"
+#include "interaction/CardComposeManager.h"
+#include "interaction/HammerCard.h"
 #include "screens/TowerDetailUI.h"
+#include "screens/UpgradeMessageBox.h"
+
+#include <functional>
 
 namespace td {
 namespace {
 
 class FloorInputTest : public InteractionFixture {
 protected:
-    // Taps the floor where it shows the world point (x, 0, z).
-    void TapWorld(float x, float z) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(Vector3(x, 0, z));
-        ASSERT_FALSE(EventSystem::IsPointerOverUI(Vector2(s.x, s.y))) << "under the interface at " << x << ", " << z;
-        hand().Tap(Vector2(s.x, s.y));
-    }
     Vector3 CameraAt() { return Camera::main()->transform()->position(); }
     // Press on the floor, move past the drag threshold, then by `delta` more, and let go.
     void DragBy(Vector2 delta) {
@@ -129,6 +126,42 @@ TEST_F(FloorInputTest, ADragIsNoTap) {
     Step();
     EXPECT_EQ(cell(8, 8).value, NodeDef::Empty);
     EXPECT_EQ(Cards(NodeDef::RockTower), 5);
+}
+
+// A removed tower still counting down (a wreck) is gone for every purpose: a hammer, the star
+// merge's tower and its material all refuse it with a prompt, and nothing is charged.
+TEST_F(FloorInputTest, AWreckTakesNoHammerNoStarAndServesAsNoMaterial) {
+    Boot(3);
+    Build(NodeDef::CrossbowTower1, {{8, 9}, {10, 12}});
+    MaxLevel(8, 9);
+    MaxLevel(10, 12);
+    ChrP1* wreck = TowerAt(8, 9);
+    wreck->Death(true, false);
+    ASSERT_TRUE(wreck->is_death);
+    wallet().AddCoin(10000);
+    struct Case {
+        const char* what;
+        std::function<void()> act;  // ends with the tap on the wreck
+    };
+    const Case cases[] = {
+        {"a hammer", [this] { Select(NodeDef::Hammer1); TapCell(8, 9); }},
+        {"the tower to raise", [this] { Press("btn_upgrade_star"); TapCell(8, 9); }},
+        {"material", [this] { Press("btn_upgrade_star"); TapCell(10, 12); TapCell(8, 9); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int coins = wallet().GetCoin();
+        c.act();
+        ASSERT_TRUE(PromptShown());
+        EXPECT_EQ(PromptText(), Text("wreck_tip"));
+        ClosePrompt();
+        EXPECT_EQ(wallet().GetCoin(), coins);
+        EXPECT_EQ(wreck->update_core_current, UpdateCore::None);
+        EXPECT_EQ(Mode(), ClickFloorBehavior::SelectItem);
+        EXPECT_FALSE(CardComposeManager::Instance->is_show);
+        EXPECT_FALSE(UpgradeMessageBox::Instance->IsShown());
+        EXPECT_EQ(TowerAt(8, 9), wreck);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "scene/GameFixture.h"
 
 #include "board/FindPath.h"
+#include "engine/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "characters/towers/ChrP1.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
@@ -39,6 +41,12 @@ protected:
     void TapCell(int x, int y) {
         std::string error;
         ASSERT_TRUE(hand_.TapCell(x, y, error)) << error;
+    }
+    // Taps the floor where it shows the world point (x, 0, z), on the board or off it.
+    void TapWorld(float x, float z) {
+        const Vector3 s = Camera::main()->WorldToScreenPoint(Vector3(x, 0, z));
+        ASSERT_FALSE(EventSystem::IsPointerOverUI(Vector2(s.x, s.y))) << "under the interface at " << x << ", " << z;
+        hand_.Tap(Vector2(s.x, s.y));
     }
     void Press(const std::string& button) {
         std::string error;

@@ -2,11 +2,14 @@
 // its material on the board, the confirmation and its price, and what the merge leaves.
 #include "InteractionFixture.h"
 
+#include "board/GameBoot.h"
 #include "engine/Time.h"
 #include "interaction/CardComposeManager.h"
 #include "interaction/MaterialCard.h"
 #include "screens/UnlockForm.h"
 #include "screens/UpgradeMessageBox.h"
+
+#include <functional>
 
 namespace td {
 namespace {
@@ -145,13 +148,77 @@ TEST_F(StarMergeTest, ConfirmingWithoutTheCoinsKeepsTheBoxOpenAndCancelChangesNo
     EXPECT_EQ(wallet().GetCoin(), 49);
 }
 
-TEST_F(StarMergeTest, TheStarButtonTwiceLeavesTheModeButNotThePanel) {
+// A panel left out with nothing to merge would only mislead: leaving the mode puts it away.
+TEST_F(StarMergeTest, TheStarButtonTwiceLeavesTheModeAndPutsThePanelAway) {
     Boot(3);
     Press("btn_upgrade_star");
     Press("btn_upgrade_star");
     EXPECT_EQ(Mode(), ClickFloorBehavior::SelectItem);
-    EXPECT_TRUE(compose().is_show);
+    EXPECT_FALSE(compose().is_show);
     EXPECT_FALSE(board().floor_high_light);
+}
+
+// A merge left half-chosen never carries its count into the next one: whichever way the next
+// merge starts, it needs exactly its own materials before the confirmation opens.
+TEST_F(StarMergeTest, AMergeLeftHalfChosenStartsAfreshTheNextTime) {
+    Boot(3);
+    state().saveJson.Tow_Crossbow2 = true;  // star 2 needs the tier-2 card
+    MaxTowers(NodeDef::CrossbowTower1, {{8, 9}, {10, 12}, {12, 12}}, Star::Star2);
+    wallet().AddCoin(1000);
+    struct Case {
+        const char* what;
+        std::function<void()> leave;  // after one of the two materials
+        std::function<void()> start;  // the next merge of (8, 9), up to choosing its material
+    };
+    auto by_star_button = [this] { StartStar(8, 9); };
+    auto by_tower_bar = [this] {
+        TapCell(8, 9);
+        Press("btn_star");
+    };
+    const Case cases[] = {
+        {"a tap off the board", [this] { TapWorld(-5, 9); }, by_star_button},
+        {"a tap off the board, then the tower bar", [this] { TapWorld(-5, 9); }, by_tower_bar},
+        {"the star button again", [this] { Press("btn_upgrade_star"); }, [this] { TapCell(8, 9); }},
+        {"the star button twice", [this] { Press("btn_upgrade_star"); Press("btn_upgrade_star"); }, by_star_button},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartStar(8, 9);
+        TapCell(10, 12);
+        c.leave();
+        if (Mode() == ClickFloorBehavior::SelectItem) EXPECT_FALSE(compose().is_show) << "the panel stays out with no merge";
+        c.start();
+        ASSERT_EQ(Mode(), ClickFloorBehavior::AddMaterial);
+        EXPECT_EQ(compose().material_index, 0);
+        EXPECT_EQ(compose().material_max_count, 2);
+        EXPECT_TRUE(compose().materialCards[0]->default_text->activeSelf()) << "the slot still shows the old material";
+        TapCell(10, 12);
+        EXPECT_FALSE(confirm().IsShown());
+        TapCell(12, 12);
+        ASSERT_TRUE(confirm().IsShown());
+        Press("btn_cancel");
+        EXPECT_FALSE(compose().is_show);
+    }
+}
+
+TEST_F(StarMergeTest, ARunResetClearsAMergeInProgress) {
+    Boot(3);
+    MaxTowers(NodeDef::CrossbowTower1, {{8, 9}, {10, 12}});
+    StartStar(8, 9);
+    ASSERT_EQ(Mode(), ClickFloorBehavior::AddMaterial);
+
+    GameBoot::Instance->BootCheckPoint(GameBoot::Instance->LayoutOfLevel(3)->routine, 3);
+    StepSeconds(5.0f);
+    EXPECT_FALSE(compose().is_show);
+    EXPECT_FALSE(compose().upgrade_tower);
+    EXPECT_EQ(compose().material_index, 0);
+    EXPECT_EQ(compose().material_max_count, 0);
+
+    // The new run's first merge confirms after its one material.
+    MaxTowers(NodeDef::CrossbowTower1, {{8, 9}, {10, 12}});
+    StartStar(8, 9);
+    TapCell(10, 12);
+    EXPECT_TRUE(confirm().IsShown());
 }
 
 TEST_F(StarMergeTest, ALockedNextTierOpensItsUnlockOffer) {

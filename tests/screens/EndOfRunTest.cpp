@@ -176,5 +176,23 @@ TEST_F(EndOfRunTest, TheSettlementLeadsToTheLevelSelectAndANewRun) {
     EXPECT_EQ(TimeScale(), 1);
 }
 
+// A win belongs to its run: the next run, ended at once by a quit, is not reported won.
+TEST_F(EndOfRunTest, AWinIsForgottenByTheNextRun) {
+    Boot(2);
+    StepSeconds(0.5f);
+    clock().mTime = MTime(5, 5);
+    clock().AddHour();  // 06:00 of the last day with an empty board
+    ASSERT_TRUE(days().level_won);
+    ASSERT_EQ(run().Result(), "won");
+    Press("btn_settle_restart");
+    Press("b3");
+    EXPECT_FALSE(days().level_won);
+
+    Press("btn_restart");
+    Press("btn_quit_ok");
+    ASSERT_TRUE(SettlementShown());
+    EXPECT_EQ(run().Result(), "lost");
+}
+
 }  // namespace
 }  // namespace td

@@ -52,6 +52,16 @@ TEST_F(TutorialTest, OpensTwoSecondsAfterEveryBootOfLevelOneAndStepsThroughItsPa
     }
 }
 
+// The delayed start belongs to its run: a level chosen within the two seconds brings none.
+TEST_F(TutorialTest, ALevelChosenBeforeTheTutorialOpensDoesNotGetIt) {
+    Boot(1);
+    StepSeconds(1.0f);
+    const LevelLayout* ten = GameBoot::Instance->LayoutOfLevel(10);
+    GameBoot::Instance->BootCheckPoint(ten->routine, 10);
+    StepSeconds(3.0f);
+    EXPECT_FALSE(Open());
+}
+
 TEST_F(TutorialTest, OtherLevelsHaveNoTutorial) {
     Boot(2);
     StepSeconds(3);
