@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "interaction/BackpackPanelManager.h"
 #include "interaction/CardBase.h"
+#include "interaction/CardComposeManager.h"
 #include "interaction/CoinManager.h"
 #include "interaction/StarRule.h"
 #include "interaction/TowerCountManager.h"
@@ -138,6 +139,8 @@ void Player::ResetGrid() {
 }
 
 void Player::ResetGame() {
+    if (guide_start_) StopCoroutine(guide_start_);
+    guide_start_ = 0;
     run_stats = RunStats{};
     if (td::RunStats* stats = td::RunStats::Instance.get()) stats->Reset();
     if (TowerCountManager* counts = TowerCountManager::Instance.get()) {
@@ -148,6 +151,7 @@ void Player::ResetGame() {
     if (DayManager* days = DayManager::Instance.get()) days->ResetDay();
     ResetGrid();
     ResetClickFloor();
+    if (CardComposeManager* compose = CardComposeManager::Instance.get()) compose->Hide();
     if (CoinManager* wallet = CoinManager::Instance.get()) wallet->Reset();
     if (DayNumber* banner = DayNumber::Instance.get()) banner->Show();
     if (BackpackPanelManager* pack = BackpackPanelManager::Instance.get()) pack->ClickStart1();
@@ -155,17 +159,20 @@ void Player::ResetGame() {
 }
 
 void Player::BootGame(const GameState::Board& nodes, int checkpoint, int max_round, bool door1, bool door2) {
-    if (checkpoint == 1)
-        StartCoroutine(GameState::Invoke_Method(
-            [] {
-                if (GuideManager* guide = GuideManager::Instance.get()) guide->Guide();
-            },
-            2));
     GameState* gs = GameState::Instance.get();
     gs->checkpoint = checkpoint;
     gs->finish_round = max_round;
     gs->boss_count = 0;
     ResetGame();
+    // The first level's tutorial opens a moment into its run; ResetGame calls it off when the
+    // run ends sooner, so it never opens over another run.
+    if (checkpoint == 1)
+        guide_start_ = StartCoroutine(GameState::Invoke_Method(
+            [this] {
+                guide_start_ = 0;
+                if (GuideManager* guide = GuideManager::Instance.get()) guide->Guide();
+            },
+            2));
     gs->grid_start.clear();
     gs->grid_start.push_back(gs->grid_start_prefab[0]);
     if (door1) gs->grid_start.push_back(gs->grid_start_prefab[1]);

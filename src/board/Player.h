@@ -118,6 +118,8 @@ public:
 private:
     template <class Fn>
     void Highlight(Fn&& fn);
+
+    RoutineHandle guide_start_ = 0;  // the tutorial's delayed start, while it waits
 };
 
 }  // namespace td

@@ -151,6 +151,13 @@ void ChrBase::Damage(float damage) {
     if (RunStats* stats = RunStats::Instance.get()) stats->NoteDamage(this, std::min(taken, left));
 }
 
+void ChrBase::LoseHp(float amount) {
+    // Counted like any other hit: what it took off, never past the last point.
+    const float left = std::max(hp - frame_damage, 0.0f);
+    hp -= amount;
+    if (RunStats* stats = RunStats::Instance.get()) stats->NoteDamage(this, std::clamp(amount, 0.0f, left));
+}
+
 const AnimationClip* ChrBase::GetAnimationClip(const std::string& name) const {
     if (!animator) return nullptr;
     for (const AnimationClip* clip : animator->GetClips())

@@ -68,6 +68,8 @@ public:
 
     // Armour-reduced damage, subtracted from hp at the next stat update.
     void Damage(float damage);
+    // Hit points taken off at once, armour already reckoned by the caller (a piercing hit).
+    void LoseHp(float amount);
     const AnimationClip* GetAnimationClip(const std::string& name) const;
     Transform* GetTransform() const { return transform(); }
     // Look rotation from source toward target, and the angle from `sourceRotation` to it.

@@ -14,7 +14,7 @@ std::unique_ptr<BuffBase> ArmourPiercingDamage::Clone() const { return std::uniq
 void ArmourPiercingDamage::Update(ChrBase* target, float elapsed) {
     BuffBase::Update(target, elapsed);
     const float a = target->armor - target->level_armor * armour_piercing;
-    target->hp -= damage - damage * a / (a + 10);
+    target->LoseHp(damage - damage * a / (a + 10));
     time = 0;
 }
 

@@ -38,8 +38,9 @@ void FireShell::Delete() {
         GiveBuffs(m);
         m->Damage(damage);
     }
-    ImpactFx::Spawn(particle.get(), transform()->position(), transform()->rotation(),
-                    shell_pos ? shell_pos->transform() : nullptr);
+    ImpactFx::SetReach(ImpactFx::Spawn(particle.get(), transform()->position(), transform()->rotation(),
+                                       shell_pos ? shell_pos->transform() : nullptr),
+                       attack_range);
     DestroySelf();
 }
 

@@ -13,6 +13,13 @@ GameObject* ImpactFx::Spawn(const GameObject* tmpl, Vector3 position, const Quat
     return World::Current().Instantiate(tmpl, position, rotation, parent);
 }
 
+void ImpactFx::SetReach(GameObject* effect, float reach) {
+    if (!effect) return;
+    EffectReach* mark = effect->GetComponent<EffectReach>();
+    if (!mark) mark = effect->AddComponent<EffectReach>();
+    mark->reach = reach;
+}
+
 void ImpactFx::Play(SoundDef sound, Vector3 position) {
     if (SoundManager* s = SoundManager::Instance.get()) s->PlaySound(sound, position);
 }

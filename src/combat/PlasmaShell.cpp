@@ -56,7 +56,7 @@ void PlasmaShell::Damage() {
         const float amount = damage * (attack_range - falloff) / attack_range;
         if (amount > 0) m->Damage(amount);
     }
-    ImpactFx::Spawn(particle.get(), at, transform()->rotation());
+    ImpactFx::SetReach(ImpactFx::Spawn(particle.get(), at, transform()->rotation()), attack_range);
 }
 
 }  // namespace td

@@ -21,10 +21,13 @@ void CardComposeManager::Remap(const Remapper& r) {
     for (Ref<ChrP1>& m : upgrade_tower_material) r(m);
 }
 
+// Every merge starts from nothing: a choice left over from one that was abandoned would make
+// the count of materials never meet the number needed.
 void CardComposeManager::Show() {
-    if (is_show) return;
-    is_show = true;
-    if (animator) animator->SetInteger("anim_state", 3);
+    if (!is_show) {
+        is_show = true;
+        if (animator) animator->SetInteger("anim_state", 3);
+    }
     ResetState();
 }
 
@@ -32,6 +35,16 @@ void CardComposeManager::Hide() {
     if (!is_show) return;
     is_show = false;
     if (animator) animator->SetInteger("anim_state", 4);
+    ResetState();
+}
+
+// The panel is out only while a merge is being chosen: whatever takes the board out of the
+// merge's modes (a tap off the board, another card, the star button again, a new run) puts the
+// panel away with its choices.
+void CardComposeManager::Update() {
+    if (!is_show) return;
+    GameState* gs = GameState::Instance.get();
+    if (gs && gs->click_floor_bhv != ClickFloorBehavior::UpgradeStar && gs->click_floor_bhv != ClickFloorBehavior::AddMaterial) Hide();
 }
 
 void CardComposeManager::ResetState() {
@@ -39,6 +52,7 @@ void CardComposeManager::ResetState() {
     if (upgrade_tower_card) upgrade_tower_card->ResetCard();
     for (const Ref<MaterialCard>& slot : materialCards)
         if (slot) slot->ResetCard();
+    upgrade_tower_material.fill(nullptr);
     material_max_count = 0;
     material_index = 0;
 }
@@ -46,6 +60,7 @@ void CardComposeManager::ResetState() {
 ChrP1* CardComposeManager::GetUpgradeTower() const { return upgrade_tower.get(); }
 
 void CardComposeManager::SetUpgradeTower(ChrP1* chr) {
+    ResetState();
     upgrade_tower = chr;
     if (upgrade_tower_card) upgrade_tower_card->SetTower(chr);
     if (Player* player = Player::Instance.get()) player->HighLightTowerCube_maxlevel(chr->star);

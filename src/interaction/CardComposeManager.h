@@ -31,11 +31,15 @@ public:
     int material_index = 0;
 
     void Remap(const Remapper& r) override;
+    void Update() override;
 
+    // Brings the panel out, empty; a merge in progress is dropped.
     void Show();
+    // Puts the panel away and drops its choices.
     void Hide();
     void ResetState();
     ChrP1* GetUpgradeTower() const;
+    // Chooses the tower to raise, with no material chosen yet.
     void SetUpgradeTower(ChrP1* chr);
     void AddMaterial(ChrP1* chr);
     // chr stands on the cell of the tower being raised or of a material chosen so far.

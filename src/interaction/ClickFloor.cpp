@@ -43,6 +43,14 @@ bool OverTowerLimit(const CardBase& card) {
     return true;
 }
 
+// A removed tower still counting down is no tower to upgrade or merge: say so, as the other
+// refusals that are not plain misses do.
+bool RefusedAsWreck(const ChrP1& tower) {
+    if (!tower.is_death) return false;
+    MessageBoxForm::Prompt("wreck_tip");
+    return true;
+}
+
 void HidePanels() {
     if (BackpackPanelManager* pack = BackpackPanelManager::Instance.get()) pack->Hide();
     if (CardComposeManager* compose = CardComposeManager::Instance.get()) compose->Hide();
@@ -197,7 +205,7 @@ void ClickFloor::UpdateCore(int index_x, int index_y) {
     if (!IsTowerCell(cell) || !cell.script) return;
     CardBase* card = SelectedCard();
     auto* hammer = dynamic_cast<HammerCard*>(card);
-    if (!hammer) return;
+    if (!hammer || RefusedAsWreck(*cell.script)) return;
     if (hammer->PayUse())
         cell.script->UpdateCoreFunc(hammer->core_type);
     else
@@ -207,7 +215,7 @@ void ClickFloor::UpdateCore(int index_x, int index_y) {
 bool ClickFloor::UpdateTowerStar(int index_x, int index_y) {
     AStarNode& cell = Cell(index_x, index_y);
     ChrP1* tower = IsTowerCell(cell) ? cell.script.get() : nullptr;
-    if (!tower || tower->level != 10 || tower->star == Star::Star5) return false;
+    if (!tower || RefusedAsWreck(*tower) || tower->level != 10 || tower->star == Star::Star5) return false;
     const NodeDef def = Player::GetMonsterCardDef(tower->detail_def, StarRule::TierForNextStar(tower->star));
     if (Player::GetSaveIsEnable(def)) {
         if (CardComposeManager* compose = CardComposeManager::Instance.get()) {
@@ -224,7 +232,7 @@ bool ClickFloor::AddMaterial(int index_x, int index_y) {
     AStarNode& cell = Cell(index_x, index_y);
     ChrP1* tower = IsTowerCell(cell) ? cell.script.get() : nullptr;
     CardComposeManager* compose = CardComposeManager::Instance.get();
-    if (!tower || !compose || !compose->upgrade_tower || tower->level != 10) return false;
+    if (!tower || !compose || !compose->upgrade_tower || RefusedAsWreck(*tower) || tower->level != 10) return false;
     if (tower->star != compose->upgrade_tower->star || compose->Contains(tower)) return false;
     compose->AddMaterial(tower);
     return true;

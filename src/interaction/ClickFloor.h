@@ -4,8 +4,9 @@
 // change that follows a tap is decided here, and every tap returns the mode to SelectItem
 // (except the star merge's choices, which move on to choosing material).
 //
-// Taps that cannot be done are refused quietly, except the tower limit and a hammer the wallet
-// cannot pay, which show a prompt.
+// Taps that cannot be done are refused quietly, except the tower limit, a hammer the wallet
+// cannot pay and a wreck (a removed tower counting down) chosen for a hammer or a merge, which
+// show a prompt.
 #pragma once
 
 #include "engine/Component.h"

@@ -40,7 +40,8 @@ ShellTemplates::ShellTemplates(World& world) : world_(world), holder_(world.Crea
 GameObject* ShellTemplates::ShellFor(NodeDef kind, const TowerValues& v) {
     World& world = world_;
     const std::string name = NodeDefName(kind) + "_shell";
-    // How far the tower reaches at its first level, for the effects drawn to that length.
+    // How far the tower reaches at its first level: the effects are made for that length, and
+    // each shot stretches its copy to how far it reached.
     const float reach = v.base_attack_range + 0.5f;
     GameObject* root = nullptr;
     switch (TowerBaseKind(kind)) {

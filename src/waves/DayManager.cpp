@@ -162,6 +162,7 @@ void DayManager::ResetDay() {
     round_num = 1;
     is_boss = false;
     is_dispatched = true;
+    level_won = false;
     MakeAnimalPreview();
 }
 

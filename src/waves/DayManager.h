@@ -23,7 +23,7 @@ public:
     bool is_dispatched = true;
     int round_num = 1;
     bool is_boss = false;
-    bool level_won = false;  // the last round was cleared (a quit or a lost run also settles)
+    bool level_won = false;  // the last round of this run was cleared (a quit or a lost run also settles)
 
     void Start() override;
     void Update() override;

@@ -178,7 +178,9 @@ TEST_F(ImpactTest, BeamAndFlamesAreDrawnAsFarAsTheShotReaches) {
     Monster(12, 10);
     GameObject* spark = world().CreateObject("spark", board().particle_parent->transform());
     spark->AddComponent<BeamEnd>();
-    spark->transform()->SetPosition(plasma->gun_head->transform()->position() + Vector3(2, 0, 0.1f));
+    // Another shot's sparks two units out along the line of fire.
+    const Vector3 base = plasma->transform()->position();
+    spark->transform()->SetPosition(Vector3(base.x + 2.4f, plasma->shell_pos->transform()->position().y, base.z + 0.1f));
     BeamStretch* beam = nullptr;
     for (int i = 0; i < 180 && !beam; ++i) {
         Step();

@@ -42,7 +42,9 @@ TEST(RunStatsReport, FamiliesAndEntrancesSumToTheReportsTotals) {
             coins += f["coins"].get<int>();
             damage += f["damage"].get<double>();
             // A family cannot kill without dealing damage (every way a tower hurts is counted).
-            if (f["kills"].get<int>() > 0 && name != "other") EXPECT_GT(f["damage"].get<double>(), 0) << name;
+            if (f["kills"].get<int>() > 0 && name != "other") {
+                EXPECT_GT(f["damage"].get<double>(), 0) << name;
+            }
         }
         EXPECT_EQ(kills, r["killed"].get<int>());
         EXPECT_EQ(s["kills"].get<int>(), kills);

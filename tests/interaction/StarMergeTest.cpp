@@ -186,7 +186,9 @@ TEST_F(StarMergeTest, AMergeLeftHalfChosenStartsAfreshTheNextTime) {
         StartStar(8, 9);
         TapCell(10, 12);
         c.leave();
-        if (Mode() == ClickFloorBehavior::SelectItem) EXPECT_FALSE(compose().is_show) << "the panel stays out with no merge";
+        if (Mode() == ClickFloorBehavior::SelectItem) {
+            EXPECT_FALSE(compose().is_show) << "the panel stays out with no merge";
+        }
         c.start();
         ASSERT_EQ(Mode(), ClickFloorBehavior::AddMaterial);
         EXPECT_EQ(compose().material_index, 0);

@@ -1,7 +1,9 @@
 #include "scene/art/BeamStretch.h"
 
+#include "combat/ImpactFx.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "scene/art/ArtNoise.h"
@@ -12,6 +14,12 @@ namespace td {
 
 void BeamStretch::Start() {
     reach_ = length;
+    seed_ = static_cast<uint32_t>(GetInstanceID());
+    if (const EffectReach* shot = GetComponent<EffectReach>(); shot && shot->reach > 0) reach_ = shot->reach;
+    if (!seek_end) {
+        Apply();
+        return;
+    }
     Vector3 from = transform()->position(), ahead = transform()->forward();
     float best = max_length + 1;
     for (BeamEnd* end : World::Current().FindObjectsOfType<BeamEnd>()) {
@@ -20,8 +28,17 @@ void BeamStretch::Start() {
         if (dist < 1e-4f || dist > max_length || Vec3::Angle(d, ahead) > max_angle) continue;
         if (dist < best) best = dist, reach_ = dist;
     }
-    seed_ = static_cast<uint32_t>(GetInstanceID());
     Apply();
+}
+
+void ConeStretch::Start() {
+    const EffectReach* shot = GetComponent<EffectReach>();
+    if (!shot || shot->reach <= 0 || made_for <= 0) return;
+    const float k = shot->reach / made_for;
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) {
+        ps->start_speed.min *= k;
+        ps->start_speed.max *= k;
+    }
 }
 
 void BeamStretch::Update() {

@@ -227,7 +227,10 @@ GameObject* EffectModels::BuildLightningHit(World& world, Transform* parent) {
 
 GameObject* EffectModels::BuildPlasmaBeam(World& world, Transform* parent, float length) {
     GameObject* root = Life(ArtKit::Node(world, parent, "plasma_beam"), 0.4f);
-    root->AddComponent<BeamStretch>()->length = length;
+    // The beam cuts straight through to its full length; it ends on no hit of its own.
+    auto* stretch = root->AddComponent<BeamStretch>();
+    stretch->length = length;
+    stretch->seek_end = false;
     GameObject* bolt = ArtKit::Part(world, root->transform(), "bolt", Rod(), ArtKit::Transparent(Color(1, 0.4f, 0.85f, 0.55f)), Vec3::zero,
                                     Quat::Identity(), Vector3(0.22f, 0.22f, 1));
     Life(bolt, 0.4f, true);
@@ -242,6 +245,7 @@ GameObject* EffectModels::BuildPlasmaBeam(World& world, Transform* parent, float
 
 GameObject* EffectModels::BuildFireCone(World& world, Transform* parent, float reach) {
     GameObject* root = Life(ArtKit::Node(world, parent, "fire_cone"), 1.0f);
+    root->AddComponent<ConeStretch>()->made_for = reach;
     const float life = 0.45f;
     // Fire in solid warm colours: a bright lawn washes pure glow out to white.
     Emitter(world, root->transform(), "flames",
