@@ -1,10 +1,9 @@
 // The ears of the board: an AudioListener on the object that carries this, kept at the point
 // of the ground the camera looks at, facing the camera's heading.
 //
-// Effects are heard in full up to 5 units and not at all beyond 7 (linear roll-off); a
-// listener on the camera itself, some 20 units above the board, would hear none of them. On
-// the ground where the view centres, the sounds of the part of the board on screen are heard,
-// panned as they sit left or right of the middle.
+// Effects are heard in full up to 5 units and fade to their floor at 7; on the ground where
+// the view centres, the sounds in the middle of the screen are the loudest, and every sound is
+// panned as it sits left or right of the middle.
 //
 //   GameObject* ears = world.CreateObject("listener");
 //   ears->AddComponent<GroundListener>()->view = camera->transform();

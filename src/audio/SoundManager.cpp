@@ -45,6 +45,10 @@ AudioClipPtr SoundManager::ClipOf(SoundDef soundDef) const {
     }
 }
 
+bool SoundManager::IsAnnouncement(SoundDef soundDef) {
+    return soundDef == SoundDef::Clock || soundDef == SoundDef::BossNear;
+}
+
 void SoundManager::PlaySound(SoundDef soundDef, Vector3 pos) {
     AudioClipPtr clip = ClipOf(soundDef);
     if (!clip) return;  // a silent effect leaves no emitter behind
@@ -56,9 +60,14 @@ void SoundManager::PlaySound(SoundDef soundDef, Vector3 pos) {
     source->clip = clip;
     StartCoroutine(RemoveWhenDone(emitter, clip->length()));
     source->volume = sound_effect_volume;
-    source->spatial_blend = 1;
+    // The day chime and the boss warning speak to the player, wherever the camera is; the
+    // board's sounds sit where they happen. Full up to 5 units from the ears, softer to 7 and
+    // held there, so every kill on screen is heard and the ones in the middle of the view
+    // loudest (a linear fade to nothing at 7 lost most of a large board).
+    source->spatial_blend = IsAnnouncement(soundDef) ? 0.0f : 1.0f;
     source->min_distance = 5;
     source->max_distance = 7;
+    source->rolloff = AudioRolloff::Logarithmic;
     source->loop = false;
     source->Play();
 }

@@ -1,7 +1,8 @@
 // Sound effects and music volumes.
 //
 // PlaySound gives every effect its own short-lived emitter at the place where it happens
-// (fully positional, full volume within 5 units, silent beyond 7); the emitter removes itself
+// (positional: full volume within 5 units, softer to 7 and held there; the day chime and the
+// boss warning are heard flat, wherever the camera is); the emitter removes itself
 // when its clip has played, counted in game time. Only the effects 16 to 30 have a clip.
 #pragma once
 
@@ -44,6 +45,8 @@ public:
 
     // The clip an effect plays, or null for a silent one.
     AudioClipPtr ClipOf(SoundDef soundDef) const;
+    // Sounds that tell the player something rather than sit on the board: heard flat (2D).
+    static bool IsAnnouncement(SoundDef soundDef);
 
 private:
     Routine RemoveWhenDone(Ref<GameObject> emitter, float seconds);

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,22 @@ AudioOutput::ListenerSettings AudioOutput::ListenerFor(const Transform* listener
     auto up = ToOpenAL(listener->up());
     l.orientation = {at[0], at[1], at[2], up[0], up[1], up[2]};
     return l;
+}
+
+float AudioOutput::HeardGain(const SourceSettings& source, const ListenerSettings& listener) {
+    float fade = 1;
+    if (!source.relative && source.rolloff_factor > 0) {
+        const auto& a = source.position;
+        const auto& b = listener.position;
+        const float d = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+        const float ref = source.reference_distance, max = source.max_distance;
+        const float clamped = std::clamp(d, ref, max);
+        if (source.inverse_rolloff)
+            fade = ref / (ref + source.rolloff_factor * (clamped - ref));
+        else
+            fade = max > ref ? 1 - source.rolloff_factor * (clamped - ref) / (max - ref) : (d < max ? 1.0f : 0.0f);
+    }
+    return std::max(fade, 0.0f) * source.gain * listener.gain;
 }
 
 #ifdef TD_HAVE_WINDOW

@@ -59,6 +59,9 @@ public:
     static SourceSettings SettingsFor(const AudioSource& source, const AudioVoice& voice, bool gamePaused);
     // From the listener's transform (null: at the origin facing +z) and the listener volume.
     static ListenerSettings ListenerFor(const Transform* listener, float volume);
+    // The gain OpenAL gives such a source heard by such a listener: the source's and the
+    // listener's gain times the clamped distance model (a 2D source is never faded).
+    static float HeardGain(const SourceSettings& source, const ListenerSettings& listener);
 
     AudioOutput();
     ~AudioOutput();

@@ -68,7 +68,7 @@ TEST_F(SoundManagerTest, EachEmitterLivesAsLongAsItsOwnClip) {
         sound_->PlaySound(def, Vector3(static_cast<float>(i), 0, 2));
         AudioSource* src = LastEmitter();
         EXPECT_TRUE(src->isPlaying());
-        EXPECT_EQ(src->spatial_blend, 1);
+        EXPECT_EQ(src->spatial_blend, SoundManager::IsAnnouncement(def) ? 0 : 1) << "announcements are heard flat";
         EXPECT_EQ(src->min_distance, 5);
         EXPECT_EQ(src->max_distance, 7);
         EXPECT_EQ(src->transform()->position(), Vector3(static_cast<float>(i), 0, 2));
