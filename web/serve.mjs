@@ -5,8 +5,8 @@
 // Serves DIR at http://HOST:PORT/ with the types browsers insist on (application/wasm for
 // streaming compilation) and no caching, so a rebuilt game is what the next reload gets.
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, resolve } from 'node:path';
+import { readFile, realpath, stat } from 'node:fs/promises';
+import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -20,14 +20,38 @@ const TYPES = {
   '.ico': 'image/x-icon',
 };
 
-export function serve(dir, port = 0, host = '127.0.0.1') {
+const notFound = () => Object.assign(new Error('not found'), { code: 'ENOENT' });
+
+// Whether `file` is `root` itself or lies inside it: whole path segments, so a sibling folder
+// whose name starts like the root's ("build-web-test" beside "build-web") is outside.
+export function inside(root, file) {
+  return file === root || file.startsWith(root.endsWith(sep) ? root : root + sep);
+}
+
+// The file under `root` a request path names, or an ENOENT error. Encoded separators are
+// refused outright (no file name of ours has one), dot segments may not climb out, and the
+// file found must still lie inside the root once symbolic links are followed.
+export async function fileFor(root, realRoot, pathname) {
+  if (/%2f|%5c|%00/i.test(pathname)) throw notFound();
+  let path;
+  try {
+    path = decodeURIComponent(pathname);
+  } catch {
+    throw notFound();
+  }
+  let file = resolve(root, '.' + path);
+  if (!inside(root, file)) throw notFound();
+  if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+  if (!inside(realRoot, await realpath(file))) throw notFound();
+  return file;
+}
+
+export async function serve(dir, port = 0, host = '127.0.0.1') {
   const root = resolve(dir);
+  const realRoot = await realpath(root);
   const server = createServer(async (req, res) => {
     try {
-      const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-      let file = normalize(join(root, path));
-      if (!file.startsWith(root)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
-      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+      const file = await fileFor(root, realRoot, new URL(req.url, 'http://x').pathname);
       const body = await readFile(file);
       res.writeHead(200, {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
