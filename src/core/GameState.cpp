@@ -91,12 +91,13 @@ void GameState::Awake() {
         language_handler_ = lang->OnChangeLocalization.Add([self] {
             if (self) self->OnChangeLocalization();
         });
+        language_service_ = lang;
     }
 }
 
 void GameState::OnDestroy() {
-    if (auto* lang = LocalizationService::Instance.get(); lang && language_handler_)
-        lang->OnChangeLocalization.Remove(language_handler_);
+    // From the service it subscribed to, never from another one that has the same id in use.
+    if (language_service_ && language_handler_) language_service_->OnChangeLocalization.Remove(language_handler_);
     language_handler_ = 0;
     Singleton::OnDestroy();
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace td {
+class LocalizationService;
 
 class GameState : public Singleton<GameState> {
     COMPONENT(GameState)
@@ -93,6 +94,7 @@ private:
     static Board MakeBoard();
     bool Unreadable(const std::string& stored, const std::string& why, SaveJson& saveJson);
     int language_handler_ = 0;
+    Ref<LocalizationService> language_service_;
 };
 
 }  // namespace td

@@ -1,6 +1,8 @@
 #include "language/LocalizationService.h"
 
 #include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -11,6 +13,8 @@ namespace td {
 void LocalizationService::Awake() {
     Singleton::Awake();
     if (duplicate()) return;
+    // One service for the whole run, whichever scene made it: the game state subscribes once.
+    World::Current().DontDestroyOnLoad(gameObject());
     std::string stored = Prefs::GetString(PreferenceKey);
     SetLocalization(stored.empty() ? Device::SystemLanguage() : stored);
 }

@@ -28,11 +28,7 @@ namespace td {
 namespace {
 
 void BuildServices(World& world) {
-    if (!LocalizationService::instanceExists()) {
-        GameObject* lang = world.CreateObject("LocalizationService");
-        lang->AddComponent<LocalizationService>();
-        world.DontDestroyOnLoad(lang);
-    }
+    if (!LocalizationService::instanceExists()) world.CreateObject("LocalizationService")->AddComponent<LocalizationService>();
     if (!GameState::instanceExists()) world.CreateObject("GameState")->AddComponent<GameState>();
     AudioRig::EnsureSoundManager(world);
 }
