@@ -154,6 +154,16 @@ SaveJson GameState::NewSaveJson() const {
     return s;
 }
 
+// A record made because none could be read speaks the language the player already sees: the
+// stored choice or the system's, English unless that is Chinese. (The channel's "ch" put an
+// English system into Chinese at its first start.)
+SaveJson GameState::FreshSaveJson() const {
+    SaveJson s = NewSaveJson();
+    const LocalizationService* lang = LocalizationService::Instance.get();
+    s.language = (lang ? lang->Localization() : Device::SystemLanguage()) == "Chinese" ? "ch" : "eng";
+    return s;
+}
+
 void GameState::save() {
     std::string text = Encrypt(saveJson.ToJson());
     if (text.empty()) {
@@ -171,17 +181,22 @@ bool GameState::Unreadable(const std::string& stored, const std::string& why, Sa
         Log::Line(std::string("the unreadable save record was copied to preference key ") + SaveSettings::backup_key);
     }
     Prefs::SetString(SaveSettings::record_key, "");
-    out = NewSaveJson();
+    out = FreshSaveJson();
     return false;
 }
 
 bool GameState::load(SaveJson& out) {
     std::string stored = Prefs::GetString(SaveSettings::record_key);
+    // Nothing stored yet is a first start, not damage: nothing to log or keep.
+    if (stored.empty()) {
+        out = FreshSaveJson();
+        return false;
+    }
     std::string why;
     auto plain = Decrypt(stored, &why);
     if (!plain) return Unreadable(stored, why, out);
     if (plain->empty()) {
-        out = NewSaveJson();
+        out = FreshSaveJson();
         return false;
     }
     auto record = SaveJson::FromJson(*plain, &why);

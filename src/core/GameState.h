@@ -82,6 +82,9 @@ public:
 
     // The save record (stored encrypted under one preference key).
     SaveJson NewSaveJson() const;
+    // The record of a first start or after an unreadable one: "New" values in the language the
+    // player sees (the stored choice or the system's; "ch" for Chinese, else "eng").
+    SaveJson FreshSaveJson() const;
     void save();
     // True when a stored record was read. An unreadable stored value is kept under the backup
     // key and replaced by a fresh record.

@@ -134,7 +134,7 @@ void SettingPanelManager::btn_clear_save_click() {
 void SettingPanelManager::ClearSave() {
     GameState* gs = GameState::Instance.get();
     if (!gs) return;
-    gs->saveJson = gs->NewSaveJson();
+    gs->saveJson = SaveJson{};  // the "New" values, language "eng" included
     gs->save();
     // What this scene still shows of the old record would write it back: the wallet's gems on
     // their next change, the other slider's volume on its next movement.

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 using namespace td;
 
@@ -43,7 +45,28 @@ bool Logged(const std::string& prefix) {
 
 std::string DeviceKey() { return GameState::GetMD5(Device::UniqueIdentifier()); }
 
-// An in-memory store, made before any service, and the start-up order of the game.
+// The system language the game sees, for as long as this lives.
+struct SystemLocale {
+    static constexpr const char* kVars[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::optional<std::string> saved[3];
+    explicit SystemLocale(const char* locale) {
+        for (int i = 0; i < 3; ++i)
+            if (const char* v = std::getenv(kVars[i])) saved[i] = v;
+        Set(locale);
+    }
+    void Set(const char* locale) { ::setenv("LC_ALL", locale, 1); }
+    ~SystemLocale() {
+        for (int i = 0; i < 3; ++i) {
+            if (saved[i])
+                ::setenv(kVars[i], saved[i]->c_str(), 1);
+            else
+                ::unsetenv(kVars[i]);
+        }
+    }
+};
+
+// An in-memory store, made before any service, and the start-up order of the game, on a
+// Chinese system unless a test says otherwise.
 class SaveRecord : public ::testing::Test {
 protected:
     SaveRecord() {
@@ -65,6 +88,7 @@ protected:
         return GameState::Decrypt(Prefs::GetString("1")).value_or("<unreadable>");
     }
 
+    SystemLocale locale{"zh_CN.UTF-8"};
     World world;
     LocalizationService* lang = nullptr;
     GameState* state = nullptr;
@@ -126,9 +150,9 @@ TEST_F(SaveRecord, FirstStartWritesAFreshRecordAtOnce) {
     EXPECT_EQ(state->saveJson, state->NewSaveJson());
     EXPECT_EQ(state->saveJson.gem, 400);
     EXPECT_TRUE(state->saveJson.checkpoint1 && state->saveJson.checkpoint10 && !state->saveJson.checkpoint2);
-    EXPECT_EQ(state->saveJson.language, "ch");  // the default channel
+    EXPECT_EQ(state->saveJson.language, "ch");  // the system's language
     EXPECT_EQ(StoredJson(), kFreshJson);
-    EXPECT_TRUE(Logged("存档异常,"));
+    EXPECT_TRUE(Log::Recent().empty()) << "a first start is not damage: " << Log::Recent().front();
     EXPECT_FALSE(Prefs::HasKey("1.bak"));  // nothing was there to keep
     EXPECT_EQ(lang->Localization(), "Chinese");
 
@@ -136,6 +160,27 @@ TEST_F(SaveRecord, FirstStartWritesAFreshRecordAtOnce) {
     EXPECT_EQ(fresh.language, "eng");
     state->ad_channel = AdChannel::Google;
     EXPECT_EQ(state->NewSaveJson().language, "eng");
+}
+
+// A fresh record speaks the system's language, English where the game has no table for it;
+// the language service and the record agree from the first frame.
+TEST_F(SaveRecord, FirstStartTakesTheSystemLanguage) {
+    struct Case {
+        const char* locale;
+        const char* record;
+        const char* language;
+    } const cases[] = {{"en_US.UTF-8", "eng", "English"}, {"zh_CN.UTF-8", "ch", "Chinese"},
+                       {"de_DE.UTF-8", "eng", "English"}, {"C", "eng", "English"}};
+    for (const Case& c : cases) {
+        World w;
+        Prefs::OpenInMemory();
+        locale.Set(c.locale);
+        auto* l = w.CreateObject("LocalizationService")->AddComponent<LocalizationService>();
+        GameState* gs = w.CreateObject("GameState")->AddComponent<GameState>();
+        EXPECT_EQ(gs->saveJson.language, c.record) << c.locale;
+        EXPECT_EQ(SaveJson::FromJson(StoredJson())->language, c.record) << c.locale;
+        EXPECT_EQ(l->Localization(), c.language) << c.locale;
+    }
 }
 
 TEST_F(SaveRecord, StoredRecordLoadsAndItsLanguageWins) {

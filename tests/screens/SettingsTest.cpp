@@ -119,6 +119,7 @@ TEST_F(SettingsTest, ClearingTheSaveTakesASecondTapAndStartsAFreshRecord) {
     StepSeconds(0.5f);
     wallet().AddGem(1000);
     state().saveJson.Tow_Acid2 = true;
+    state().saveJson.language = "ch";
     state().save();
     const int fresh_gems = state().NewSaveJson().gem;
     Press("btn_menu");
@@ -138,6 +139,7 @@ TEST_F(SettingsTest, ClearingTheSaveTakesASecondTapAndStartsAFreshRecord) {
     ASSERT_TRUE(state().load(stored));
     EXPECT_FALSE(stored.Tow_Acid2);
     EXPECT_EQ(stored.gem, fresh_gems);
+    EXPECT_EQ(stored.language, "eng") << "a cleared record has the new record's language";
 }
 
 }  // namespace
