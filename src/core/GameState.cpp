@@ -176,13 +176,25 @@ void GameState::save() {
 
 bool GameState::Unreadable(const std::string& stored, const std::string& why, SaveJson& out) {
     Log::Line(SaveSettings::load_failed_message + why);
-    if (!stored.empty()) {
-        Prefs::SetString(SaveSettings::backup_key, stored);
-        Log::Line(std::string("the unreadable save record was copied to preference key ") + SaveSettings::backup_key);
-    }
+    if (!stored.empty()) KeepAside(stored);
     Prefs::SetString(SaveSettings::record_key, "");
     out = FreshSaveJson();
     return false;
+}
+
+// Into the first free backup key, unless a backup holds the same value already.
+void GameState::KeepAside(const std::string& stored) {
+    for (size_t g = 0; g < SaveSettings::kBackupGenerations; ++g) {
+        const std::string key = SaveSettings::BackupKey(g);
+        if (Prefs::HasKey(key) && Prefs::GetString(key) != stored) continue;
+        if (!Prefs::HasKey(key)) Prefs::SetString(key, stored);
+        Log::Line("the unreadable save record was copied to preference key " + key);
+        record_notice = RecordNotice::KeptAside;
+        return;
+    }
+    Log::Line("no room to keep the unreadable save record: preference keys " + SaveSettings::BackupKey(0) + " to " +
+              SaveSettings::BackupKey(SaveSettings::kBackupGenerations - 1) + " hold earlier ones");
+    record_notice = RecordNotice::Lost;
 }
 
 bool GameState::load(SaveJson& out) {

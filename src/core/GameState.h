@@ -80,6 +80,10 @@ public:
     // Follows the language service into the record, and writes it.
     void OnChangeLocalization();
 
+    // What the last load found wrong with the stored record, for the player to be told once.
+    enum class RecordNotice { None, KeptAside, Lost };
+    static inline RecordNotice record_notice = RecordNotice::None;
+
     // The save record (stored encrypted under one preference key).
     SaveJson NewSaveJson() const;
     // The record of a first start or after an unreadable one: "New" values in the language the
@@ -96,6 +100,7 @@ public:
 private:
     static Board MakeBoard();
     bool Unreadable(const std::string& stored, const std::string& why, SaveJson& saveJson);
+    void KeepAside(const std::string& stored);
     int language_handler_ = 0;
     Ref<LocalizationService> language_service_;
 };

@@ -12,8 +12,14 @@ namespace td {
 struct SaveSettings {
     // Preference key of the encrypted record.
     static constexpr const char* record_key = "1";
-    // Preference key that keeps the last stored value that could not be read.
+    // Preference keys that keep stored values that could not be read: "1.bak" for the first,
+    // then "1.bak2" ... "1.bak5". A backup is never overwritten, so progress in a damaged
+    // record survives a second damage; a value already kept is not kept twice.
     static constexpr const char* backup_key = "1.bak";
+    static constexpr size_t kBackupGenerations = 5;
+    static std::string BackupKey(size_t generation) {
+        return generation == 0 ? std::string(backup_key) : backup_key + std::to_string(generation + 1);
+    }
     // Logged, followed by the reason, when the stored record cannot be read.
     static constexpr const char* load_failed_message = "存档异常,";
 

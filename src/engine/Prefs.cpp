@@ -37,8 +37,9 @@ void Load(Store& s) {
     try {
         auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not an object");
-        for (auto& [k, v] : j.items())
-            if (v.is_string()) s.values[k] = v.get<std::string>();
+        // A value that is not text is kept as its JSON text: its reader sees something it
+        // cannot read (and keeps it aside) instead of nothing at all.
+        for (auto& [k, v] : j.items()) s.values[k] = v.is_string() ? v.get<std::string>() : v.dump();
     } catch (const std::exception&) {
         // Keep the damaged file for inspection rather than overwrite it on the next write.
         std::string aside = s.path + ".bad";

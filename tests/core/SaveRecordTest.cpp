@@ -2,6 +2,7 @@
 // language it carries.
 #include "core/GameState.h"
 #include "core/SaveCipher.h"
+#include "core/SaveSettings.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
 #include <cstdlib>
 #include <optional>
 
@@ -269,6 +273,51 @@ TEST_F(SaveRecord, UnreadableValueIsKeptAsBackupAndReplaced) {
         EXPECT_FALSE(gs->load(out));
         EXPECT_EQ(Prefs::GetString("1"), "");  // cleared; the caller writes the fresh record
     }
+}
+
+// Damage that comes again never costs the earlier backup: every distinct unreadable value gets
+// a key of its own, the same value is kept once, and when every key is taken the old ones stay.
+TEST_F(SaveRecord, EveryDistinctUnreadableValueIsKeptOnce) {
+    const std::string damaged[] = {"first damage", "second damage", "first damage", "third", "fourth", "fifth",
+                                   "sixth"};
+    for (const std::string& stored : damaged) {
+        World w;
+        Prefs::SetString("1", stored);
+        w.CreateObject("LocalizationService")->AddComponent<LocalizationService>();
+        w.CreateObject("GameState")->AddComponent<GameState>();
+    }
+    const std::vector<std::string> kept = {"first damage", "second damage", "third", "fourth", "fifth"};
+    ASSERT_EQ(SaveSettings::kBackupGenerations, kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(Prefs::GetString(SaveSettings::BackupKey(i)), kept[i]) << i;
+    EXPECT_EQ(SaveSettings::BackupKey(0), "1.bak");
+    EXPECT_FALSE(Prefs::HasKey(SaveSettings::BackupKey(kept.size())));
+    EXPECT_TRUE(Logged("no room to keep the unreadable save record"));
+}
+
+// A value that is not text at all in the preference file is unreadable too, and kept.
+TEST_F(SaveRecord, NonTextValueInThePreferenceFileIsKept) {
+    char dir[] = "/tmp/td-record-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string file = std::string(dir) + "/prefs.json";
+    for (const char* value : {"5", "{\"gem\":9999}", "[1,2]"}) {
+        SCOPED_TRACE(value);
+        {
+            FILE* f = std::fopen(file.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fprintf(f, "{\"1\": %s, \"localization\": \"English\"}", value);
+            std::fclose(f);
+        }
+        Prefs::Open(file);
+        World w;
+        w.CreateObject("LocalizationService")->AddComponent<LocalizationService>();
+        GameState* gs = w.CreateObject("GameState")->AddComponent<GameState>();
+        EXPECT_EQ(Prefs::GetString("1.bak"), value);
+        EXPECT_EQ(gs->saveJson.gem, 400);
+        Prefs::Open(file);
+        EXPECT_EQ(Prefs::GetString("1.bak"), value) << "the backup is on disk";
+    }
+    Prefs::OpenInMemory();
+    std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 TEST_F(SaveRecord, MissingMembersTakeNewValuesAndUnknownOnesAreIgnored) {
