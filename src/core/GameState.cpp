@@ -198,6 +198,7 @@ void GameState::KeepAside(const std::string& stored) {
 }
 
 bool GameState::load(SaveJson& out) {
+    record_notice = RecordNotice::None;
     std::string stored = Prefs::GetString(SaveSettings::record_key);
     // Nothing stored yet is a first start, not damage: nothing to log or keep.
     if (stored.empty()) {

@@ -15,6 +15,7 @@
 #include "scene/AudioRig.h"
 #include "scene/SceneParts.h"
 #include "scene/ComfortScreens.h"
+#include "scene/Panels.h"
 #include "scene/SettingsScreen.h"
 #include "scene/UiKit.h"
 #include "scene/art/MonsterModels.h"
@@ -115,6 +116,8 @@ void BuildTitle(World& world, BirdControl* birds) {
                                           UiKit::kStop, UiIcon::Close, "menu_quit", 22);
 
     SettingsScreen::Build(canvas, /*in_run=*/false);
+    // Over the settings: what the title has to say about the save.
+    Panels::BuildPrompt(canvas);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "screens/DetailForm.h"
 #include "screens/MessageBoxForm.h"
 #include "screens/MessageBoxRock.h"
+#include "screens/SaveNotice.h"
 #include "screens/ShowCardManager.h"
 #include "screens/ShowShopPanel.h"
 #include "screens/TowerDetailUI.h"
@@ -318,16 +319,7 @@ void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
     rock->btn_cancel2 = UiKit::IconButton(box, "btn_cancel2", Vector2(1, 1), Vector2(36, 36), Vector2(-24, -24), UiKit::kStop, UiIcon::Close);
 
     // The prompt, over every other dialog.
-    box = UiKit::Dialog(canvas, "MessageBoxForm", Vector2(480, 250));
-    made.push_back(box->transform()->parent()->gameObject());
-    MessageBoxForm* prompt = box->transform()->parent()->gameObject()->AddComponent<MessageBoxForm>();
-    prompt->title = UiKit::Label(box, "title", Vector2(0.5f, 1), Vector2(440, 40), Vector2(0, -34), 26);
-    prompt->title->font_style = FontStyle::Bold;
-    prompt->content = UiKit::Label(box, "content", Vector2(0.5f, 0.5f), Vector2(440, 100), Vector2(0, 10), 20);
-    prompt->content->resize_text_for_best_fit = true;
-    prompt->content->resize_text_max_size = 20;
-    prompt->content->resize_text_min_size = 11;
-    prompt->btn_close = UiKit::KeyButton(box, "btn_close", Vector2(0.5f, 0), Vector2(160, 50), Vector2(0, 40), UiKit::kPlain, "ui_ok");
+    made.push_back(Panels::BuildPrompt(canvas));
 }
 
 // Taps and drags on the board's ground (the floor picture is the board scenery's).
@@ -342,6 +334,21 @@ void InsertBelow(GameObject* canvas, const char* above, const std::vector<GameOb
 }
 
 }  // namespace
+
+GameObject* Panels::BuildPrompt(GameObject* canvas) {
+    GameObject* box = UiKit::Dialog(canvas, "MessageBoxForm", Vector2(480, 250));
+    GameObject* dialog = box->transform()->parent()->gameObject();
+    MessageBoxForm* prompt = dialog->AddComponent<MessageBoxForm>();
+    prompt->title = UiKit::Label(box, "title", Vector2(0.5f, 1), Vector2(440, 40), Vector2(0, -34), 26);
+    prompt->title->font_style = FontStyle::Bold;
+    prompt->content = UiKit::Label(box, "content", Vector2(0.5f, 0.5f), Vector2(440, 100), Vector2(0, 10), 20);
+    prompt->content->resize_text_for_best_fit = true;
+    prompt->content->resize_text_max_size = 20;
+    prompt->content->resize_text_min_size = 11;
+    prompt->btn_close = UiKit::KeyButton(box, "btn_close", Vector2(0.5f, 0), Vector2(160, 50), Vector2(0, 40), UiKit::kPlain, "ui_ok");
+    dialog->AddComponent<SaveNotice>();
+    return dialog;
+}
 
 void Panels::Build(World& world, Player& player, const GameData& data) {
     GameObject* canvas = world.Find("Canvas");

@@ -11,12 +11,16 @@
 
 namespace td {
 
+class GameObject;
 class Player;
 class World;
 
 class Panels {
 public:
     static void Build(World& world, Player& player, const GameData& data);
+    // The prompt box (MessageBoxForm) on `canvas`, hidden, with the save notice that uses it;
+    // returns the dialog's object.
+    static GameObject* BuildPrompt(GameObject* canvas);
 };
 
 }  // namespace td
