@@ -6,6 +6,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 #endif
 
 namespace td {
@@ -68,6 +72,27 @@ float AudioOutput::HeardGain(const SourceSettings& source, const ListenerSetting
 }
 
 #ifdef TD_HAVE_WINDOW
+
+namespace {
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft and the ALSA library it loads report every backend they try and fail on stderr
+// ("AL lib: (EE) ...", "ALSA lib pcm.c ..."), a screenful before our own one line on a
+// machine without sound. Quiet, unless the user asks for OpenAL's log (ALSOFT_LOGLEVEL).
+void QuietSoundLibraries() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
+        // Left loaded: OpenAL Soft opens the same library and keeps the handler.
+    }
+#endif
+}
+
+}  // namespace
 
 struct AudioOutput::Impl {
     struct Buffer {
@@ -204,6 +229,7 @@ bool AudioOutput::IsOpen() const { return impl_->context != nullptr; }
 bool AudioOutput::Open(const std::string& device) {
     if (IsOpen()) return true;
     Impl& m = *impl_;
+    QuietSoundLibraries();
     m.device = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (m.device) {
         m.context = alcCreateContext(m.device, nullptr);

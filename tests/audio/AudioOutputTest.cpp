@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -220,4 +221,23 @@ TEST_F(AudioOutputTest, NoDriverMeansSilenceAndOneLine) {
         setenv("ALSOFT_DRIVERS", saved.c_str(), 1);
     else
         unsetenv("ALSOFT_DRIVERS");
+}
+
+// The real backend failing (no sound card): OpenAL's and ALSA's own reports stay off the
+// terminal, only our one line is left.
+TEST_F(AudioOutputTest, FailingBackendsLeaveOnlyOurLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            unsetenv("ALSOFT_LOGLEVEL");
+            Log::SetQuiet(false);
+            AudioOutput out;
+            // Where a device does open there is no failure to keep quiet.
+            if (out.Open()) std::fputs("towerdefense: no sound device could be opened\n", stderr);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1),
+        ::testing::AllOf(::testing::HasSubstr("no sound device could be opened"), ::testing::Not(::testing::HasSubstr("AL lib")),
+                         ::testing::Not(::testing::HasSubstr("ALSA lib"))));
 }
