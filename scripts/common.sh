@@ -33,9 +33,46 @@ configure_and_build() {
   step "configure: $dir $*"
   cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@" >/dev/null
   step "build: $dir"
-  # Progress lines are dropped; with pipefail a failed build still fails the pipeline.
-  if ! cmake --build "$ROOT/$dir" -j "$(njobs)" | { grep -Ev '^\[[0-9]+/[0-9]+\]' || true; }; then
+  # Ninja's progress lines become one line every few seconds; with pipefail a failed build
+  # still fails the pipeline.
+  if ! cmake --build "$ROOT/$dir" -j "$(njobs)" | progress 'built' '^\[([0-9]+)/([0-9]+)\]'; then
     echo "build failed in $dir" >&2
     exit 1
   fi
+}
+
+# progress WHAT REGEX: passes its input through, but of the lines matching REGEX (whose two
+# groups are done and total) prints one "    WHAT done/total" line every PROGRESS_SECONDS (5)
+# and the last one, so a long step shows it is moving without a flood.
+progress() {
+  local what="$1" re="$2" every="${PROGRESS_SECONDS:-5}" last=$SECONDS shown="" pending="" line
+  while IFS= read -r line; do
+    if [[ $line =~ $re ]]; then
+      pending="    $what ${BASH_REMATCH[1]}/${BASH_REMATCH[2]}"
+      if (( SECONDS - last >= every )); then
+        printf '%s\n' "$pending"
+        shown="$pending"
+        last=$SECONDS
+      fi
+    else
+      printf '%s\n' "$line"
+    fi
+  done
+  if [ -n "$pending" ] && [ "$pending" != "$shown" ]; then printf '%s\n' "$pending"; fi
+  return 0
+}
+
+# run_tests DIR TIMEOUT: every test of DIR with a progress line every few seconds; the tail of
+# the output (failures with their output) at the end.
+run_tests() {
+  local dir="$1" timeout="$2" log rc
+  log="$(mktemp)"
+  set +e
+  ctest --test-dir "$ROOT/$dir" -j "$(njobs)" --output-on-failure --timeout "$timeout" 2>&1 | tee "$log" |
+    { grep --line-buffered -E '^ *[0-9]+/[0-9]+ Test' | progress 'tests' '^ *([0-9]+)/([0-9]+) Test'; }
+  rc="${PIPESTATUS[0]}"
+  set -e
+  tail -n 40 "$log"
+  rm -f "$log"
+  return "$rc"
 }
