@@ -11,6 +11,23 @@ bool ToInt(const std::string& s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+// Options given where they cannot do anything: one clear error rather than silence. (A
+// default --report json counts as not given.)
+bool RefuseWhatCannotApply(const Options& o, const std::vector<std::string>& args, std::string& error) {
+    auto given = [&](const char* name) {
+        for (const std::string& a : args)
+            if (a == name) return true;
+        return false;
+    };
+    const bool level_run = o.headless && o.level_run.level > 0;
+    if (given("--days") && !level_run) error = "--days needs --headless and --level";
+    else if (given("--report") && !level_run) error = "--report needs --headless and --level";
+    else if (!o.screenshot.empty() && o.headless) error = "--screenshot needs a window (not --headless)";
+    else if (o.frames >= 0 && level_run) error = "--frames does not apply to a level run (it ends with the level, or use --days)";
+    else if (o.level_run.level > 0 && !o.scene.empty()) error = "--level and --scene both choose where to start; give one";
+    return error.empty();
+}
 }  // namespace
 
 const char* Usage() {
@@ -31,11 +48,14 @@ const char* Usage() {
            "  --mixed-waves        mixed waves in this run: special monsters in the later levels and a\n"
            "                       pumpkin patch on the endless level (not kept)\n"
            "  --scene NAME         start in that scene (\"test\": a small scene to check the look)\n"
-           "  --level N            with --headless: play level N (1-10) with nobody at the controls\n"
-           "  --days D             stop the level run after D in-game days\n"
-           "  --report json        print the level run's outcome as one JSON object (the default)\n"
-           "  --script FILE        with --level: play the level with the commands of FILE (those below,\n"
-           "                       one per line, # starts a comment)\n"
+           "  --level N            start level N (1-10) at once; with --headless, play it with nobody\n"
+           "                       at the controls and report its outcome\n"
+           "  --days D             with --headless --level: stop the level run after D in-game days\n"
+           "  --report json        with --headless --level: print the outcome as one JSON object (the\n"
+           "                       default)\n"
+           "  --script FILE        play the commands of FILE (those below, one per line, # starts a\n"
+           "                       comment) on the level of --level, or in the window on the scene it\n"
+           "                       starts in\n"
            "  --bot                with --level: the bot plays the level (headless, or in the window at a\n"
            "                       person's pace, as a demo)\n") +
         "\nScript commands:\n" + ScriptHelp(2);
@@ -113,6 +133,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--bot needs --level and no --script";
         return std::nullopt;
     }
+    if (!RefuseWhatCannotApply(o, args, error)) return std::nullopt;
     return o;
 }
 

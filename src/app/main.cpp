@@ -36,7 +36,9 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 
 bool StartScene(World& world, const Options& opt) {
     RegisterScenes(world);
-    std::string scene = opt.scene.empty() ? DefaultScene(opt.headless) : opt.scene;
+    std::string scene = !opt.scene.empty()           ? opt.scene
+                        : opt.level_run.level > 0 ? "level" + std::to_string(opt.level_run.level)
+                                                  : DefaultScene(opt.headless);
     if (world.LoadSceneNow(scene)) return true;
     std::fprintf(stderr, "towerdefense: there is no scene \"%s\"\n", scene.c_str());
     return false;
@@ -80,6 +82,7 @@ int RunWindowed(const Options& opt) {
     std::unique_ptr<LevelRunner> demo;
     if (opt.level_run.bot) {
         Prefs::OpenInMemory();
+        RegisterScenes(world);  // the way out at the end goes through the scene "empty"
         demo = std::make_unique<LevelRunner>(world, opt.level_run.level, opt.seed);
         if (!demo->booted()) {
             std::fprintf(stderr, "towerdefense: level %d cannot be booted\n", opt.level_run.level);
