@@ -1,5 +1,6 @@
 #include "scene/SettingsScreen.h"
 
+#include "board/PrintTowerPos.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "language/LocalizationChange.h"
 #include "scene/UiKit.h"
+#include "screens/MessageBoxForm.h"
 #include "screens/SettingPanelManager.h"
 
 namespace td {
@@ -71,6 +73,15 @@ GameObject* SettingsScreen::AddRow(SettingPanelManager* panel, const char* name,
     return column ? Row(column->gameObject(), name, key) : nullptr;
 }
 
+// For level designers: the board's towers and rocks as the lines of a level layout, in the log.
+void SettingsScreen::AddLayoutExport(GameObject* column) {
+    GameObject* row = Row(column, "layout", "setting_layout");
+    Button* button = UiKit::KeyButton(row, "btn_export_layout", Vector2(1, 0.5f), Vector2(228, 44), Vector2(-12 - 114, 0),
+                                      UiKit::kPlain, "setting_layout_export", 18);
+    button->gameObject()->AddComponent<PrintTowerPos>();
+    button->onClick.AddListener([] { MessageBoxForm::Prompt("setting_layout_done"); });
+}
+
 SettingPanelManager* SettingsScreen::Build(GameObject* canvas, bool in_run) {
     GameObject* box = UiKit::Dialog(canvas, "SettingPanelManager", Vector2(840, 460));
     GameObject* dialog = box->transform()->parent()->gameObject();
@@ -91,6 +102,8 @@ SettingPanelManager* SettingsScreen::Build(GameObject* canvas, bool in_run) {
                                            UiKit::kPlain, "setting_english", 18);
     change->btn_chinese = UiKit::KeyButton(language, "btn_chinese", Vector2(1, 0.5f), Vector2(110, 44), Vector2(-12 - 55, 0),
                                            UiKit::kPlain, "setting_chinese", 18);
+
+    if (in_run) AddLayoutExport(left);
 
     settings->tog_mixed_waves = AddToggle(AddRow(settings, "mixed_waves", "setting_mixed_waves"), "tog_mixed_waves");
 

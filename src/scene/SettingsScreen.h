@@ -1,6 +1,7 @@
 // The settings panel, the same in the menu and in a run: music and effect sliders, the
 // rewarded-video switch, the two language buttons, clearing the save and closing; in a run
-// also the button that ends the run. A full-screen dialog that starts off screen.
+// also the button that ends the run and the level designers' layout export. A full-screen
+// dialog that starts off screen.
 //
 // Two columns of labelled rows: sound, video and language on the left; the right column takes
 // the rows of later settings, top down, through AddRow (room for five).
@@ -25,6 +26,8 @@ public:
     static GameObject* AddRow(SettingPanelManager* panel, const char* name, const char* key);
     static Toggle* AddToggle(GameObject* row, const char* name);
     static Slider* AddSlider(GameObject* row, const char* name);
+    // In a run: the row whose button writes the board to the log as level layout lines.
+    static void AddLayoutExport(GameObject* column);
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "screens/MessageBoxForm.h"
 
+#include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
@@ -27,10 +28,19 @@ void MessageBoxForm::OnDestroy() {
 void MessageBoxForm::Show(const std::string& title_text, const std::string& content_text) {
     if (title) title->text = title_text;
     if (content) content->text = content_text;
+    // Over whatever dialog asked (the settings, the level select), back in its place when closed.
+    if (!IsShown() && transform()->parent()) {
+        resting_index_ = transform()->GetSiblingIndex();
+        transform()->SetAsLastSibling();
+    }
     SetDialogShown(gameObject(), true);
 }
 
-void MessageBoxForm::Hide() { SetDialogShown(gameObject(), false); }
+void MessageBoxForm::Hide() {
+    SetDialogShown(gameObject(), false);
+    if (resting_index_ >= 0) transform()->SetSiblingIndex(resting_index_);
+    resting_index_ = -1;
+}
 
 bool MessageBoxForm::IsShown() const { return IsDialogShown(gameObject()); }
 

@@ -1,5 +1,6 @@
 // The one prompt box of the game: a title, a text and a close button. Callers pass texts
-// already looked up in the language table; the box does not pause the game.
+// already looked up in the language table; the box does not pause the game. Shown, it lies
+// over every other dialog of its canvas.
 //
 //   auto* lang = LocalizationService::Instance.get();
 //   MessageBoxForm::Instance->Show(lang->GetTextByKey("Prompt"), lang->GetTextByKey("LackCoin"));
@@ -39,6 +40,7 @@ public:
 
 private:
     LanguageSubscription language_;
+    int resting_index_ = -1;  // its place among its siblings while it is lifted over them
 };
 
 }  // namespace td

@@ -3,8 +3,8 @@
 // or a data folder that cannot be written (read-only or full). The terminal gets its log line
 // as well; this is for a player who never sees the terminal.
 //
-// Lives on the prompt box's object; while it speaks it lifts the box over every other dialog
-// (the level select included) and puts it back where it was once closed.
+// Lives on the prompt box's object (the box lies over every other dialog, the level select
+// included, while it is shown).
 #pragma once
 
 #include "engine/Component.h"
@@ -23,10 +23,8 @@ public:
     static void Forget() { said_record_ = said_unwritable_ = false; }
 
 private:
-    void Say(const char* key);
     static inline bool said_record_ = false;
     static inline bool said_unwritable_ = false;
-    int lowered_index_ = -1;  // the box's place among its siblings while it is lifted
 };
 
 }  // namespace td
