@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -111,4 +112,23 @@ TEST(CommandLine, WindowedLevelAndBotDemoStartTheLevel) {
     ExeResult demo = window("--level 1 --bot --frames 30");
     EXPECT_EQ(demo.status, 0) << demo.out;
     EXPECT_EQ(demo.out.find("unknown scene"), std::string::npos) << demo.out;
+}
+
+// The README's table of options keeps up with the usage text.
+TEST(CommandLine, TheReadmeListsEveryOptionOfTheUsage) {
+    std::ifstream file("README.md");
+    ASSERT_TRUE(file) << "run from the source tree";
+    std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t from = readme.find("## Command line");
+    ASSERT_NE(from, std::string::npos);
+    const std::string table = readme.substr(from, readme.find("\n## ", from + 1) - from);
+    const std::string usage = Exe("--help").out;
+    size_t options = 0;
+    for (size_t at = usage.find("\n  --"); at != std::string::npos; at = usage.find("\n  --", at + 1)) {
+        const size_t start = at + 3, end = usage.find_first_of(" \n", start);
+        const std::string option = usage.substr(start, end - start);
+        ++options;
+        EXPECT_NE(table.find("`" + option), std::string::npos) << option << " is missing from the README's table";
+    }
+    EXPECT_GT(options, 10u) << usage;
 }
