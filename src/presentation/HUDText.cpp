@@ -39,25 +39,24 @@ Vector2 HUDText::CanvasPoint(Vector3 world) const {
     return {s.x / static_cast<float>(Screen::width()) * r.width, s.y / static_cast<float>(Screen::height()) * r.height};
 }
 
-void HUDText::Add(int value, Color c, float stayDuration, const Transform* trans) {
-    AddEntry(static_cast<float>(value), nullptr, c, stayDuration, trans);
+void HUDText::Add(int value, Color c, float stayDuration, const Transform* trans, Moment moment) {
+    AddEntry(static_cast<float>(value), nullptr, c, stayDuration, trans, moment);
 }
 
-void HUDText::Add(float value, Color c, float stayDuration, const Transform* trans) {
-    AddEntry(value, nullptr, c, stayDuration, trans);
+void HUDText::Add(float value, Color c, float stayDuration, const Transform* trans, Moment moment) {
+    AddEntry(value, nullptr, c, stayDuration, trans, moment);
 }
 
 void HUDText::Add(const std::string& text, Color c, float stayDuration, const Transform* trans) {
-    AddEntry(0, &text, c, stayDuration, trans);
+    AddEntry(0, &text, c, stayDuration, trans, 0);
 }
 
-void HUDText::AddEntry(float v, const std::string* text, Color c, float stay, const Transform* trans) {
+void HUDText::AddEntry(float v, const std::string* text, Color c, float stay, const Transform* trans, Moment moment) {
     if (!enabled() || !trans) return;
-    const float now = Time::realtimeSinceStartup();
     if (!text) {
         if (v == 0) return;
-        for (auto it = mList.rbegin(); it != mList.rend(); ++it) {
-            if (it->time < now) continue;
+        for (auto it = mList.rbegin(); moment != 0 && it != mList.rend(); ++it) {
+            if (it->moment != moment) continue;
             if (it->val != 0 && (it->val > 0) == (v > 0)) {
                 it->val += v;
                 if (it->label) it->label->text = NumberText(it->val);
@@ -65,19 +64,49 @@ void HUDText::AddEntry(float v, const std::string* text, Color c, float stay, co
             }
         }
     }
+    const std::string shown = text ? *text : NumberText(v);
     Entry& ent = Create();
+    ent.moment = moment;
     ent.trans_pos = trans->position();
     ent.pos = CanvasPoint(ent.trans_pos);
     ent.stay = stay;
     ent.val = text ? 0 : v;
+    ent.width = LabelWidth(shown);
+    ent.lift = FreeLift(ent);
     if (Text* label = ent.label.get()) {
-        label->transform()->SetLocalPosition(Vector3(ent.pos.x, ent.pos.y, 0));
+        label->transform()->SetLocalPosition(Vector3(ent.pos.x, ent.pos.y + ent.lift, 0));
         label->color = c;
-        label->text = text ? *text : NumberText(v);
+        label->text = shown;
     }
     std::stable_sort(mList.begin(), mList.end(), [](const Entry& a, const Entry& b) { return Comparison(a, b) < 0; });
 }
 
+float HUDText::LabelWidth(const std::string& shown) const {
+    size_t glyphs = 0;
+    for (unsigned char ch : shown) glyphs += (ch & 0xC0) != 0x80;  // UTF-8 lead bytes
+    return static_cast<float>(fontSize) * 0.62f * static_cast<float>(std::max<size_t>(glyphs, 1));
+}
+
+// A new label that would cover one still on screen goes one line under the lowest it covers:
+// the earlier ones rise first and the burst reads as a column of numbers. Labels start rising
+// at once and follow one curve, so an earlier label stays above a later one all the way up.
+float HUDText::FreeLift(const Entry& ent) const {
+    const float line = static_cast<float>(fontSize) * 1.15f;
+    float lift = 0;
+    for (int pass = 0; pass < kMaxLines; ++pass) {
+        bool moved = false;
+        for (const Entry& e : mList) {
+            if (&e == &ent || !e.label || !e.label->gameObject()->activeSelf()) continue;
+            const float other = e.pos.y + e.lift + e.offset;
+            if (std::abs(e.pos.x - ent.pos.x) * 2 >= e.width + ent.width) continue;
+            if (std::abs(other - (ent.pos.y + lift)) >= line) continue;
+            lift = other - ent.pos.y - line;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return lift;
+}
 HUDText::Entry& HUDText::Create() {
     const float now = Time::realtimeSinceStartup();
     if (!mUnused.empty()) {
@@ -85,6 +114,7 @@ HUDText::Entry& HUDText::Create() {
         mUnused.pop_back();
         ent.time = now;
         ent.offset = 0;
+        ent.lift = 0;
         if (ent.label) ent.label->gameObject()->SetActive(true);
         mList.push_back(std::move(ent));
         return mList.back();
@@ -148,7 +178,7 @@ void HUDText::Update() {
     for (size_t i = mList.size(); i-- > 0;) {
         Entry& e = mList[i];
         h = std::max(h, e.offset);
-        if (e.label) e.label->transform()->SetLocalPosition(Vector3(e.pos.x, e.pos.y + h, 0));
+        if (e.label) e.label->transform()->SetLocalPosition(Vector3(e.pos.x, e.pos.y + e.lift + h, 0));
     }
 }
 

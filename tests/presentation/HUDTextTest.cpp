@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <variant>
+#include <vector>
 
 namespace td {
 namespace {
@@ -66,25 +68,56 @@ TEST_F(HUDTextTest, LabelSaysTheRoundedSignedNumberOrTheTextAsItIs) {
     }
 }
 
-TEST_F(HUDTextTest, NumbersOfOneSignInOneMomentAddUpInOneLabel) {
+// Several kills in one frame are several calls: each shows its own number.
+TEST_F(HUDTextTest, CallsInOneFrameShowOneLabelEach) {
     hud->Add(5, Color::White(), 0, anchor);
     hud->Add(7, Color::White(), 0, anchor);
+    hud->Add(7, Color::White(), 0, anchor);
+    ASSERT_EQ(hud->mList.size(), 3u);
+    EXPECT_EQ(LabelText(0), "+5");
+    EXPECT_EQ(LabelText(1), "+7");
+    EXPECT_EQ(LabelText(2), "+7");
+}
+
+// Only calls stamped with the very same moment add up.
+TEST_F(HUDTextTest, NumbersOfOneSignStampedWithOneMomentAddUpInOneLabel) {
+    const HUDText::Moment now = hud->NewMoment();
+    hud->Add(5, Color::White(), 0, anchor, now);
+    hud->Add(7, Color::White(), 0, anchor, now);
     ASSERT_EQ(hud->mList.size(), 1u);
     EXPECT_EQ(LabelText(0), "+12");
     EXPECT_FLOAT_EQ(hud->mList[0].val, 12);
 
-    hud->Add(-4, Color::White(), 0, anchor);  // the other sign gets its own label
-    hud->Add(-1.5f, Color::White(), 0, anchor);
+    hud->Add(-4, Color::White(), 0, anchor, now);  // the other sign gets its own label
+    hud->Add(-1.5f, Color::White(), 0, anchor, now);
     hud->Add(std::string("gem"), Color::White(), 0, anchor);
     hud->Add(std::string("gem"), Color::White(), 0, anchor);  // texts never merge
     ASSERT_EQ(hud->mList.size(), 4u);
     EXPECT_EQ(LabelText(1), "-6") << "-5.5 rounds to the even -6";
 
-    Steps(1);
-    hud->Add(3, Color::White(), 0, anchor);  // a later moment starts a label of its own
-    EXPECT_EQ(hud->mList.size(), 5u);
+    hud->Add(3, Color::White(), 0, anchor, hud->NewMoment());  // another moment: a label of its own
+    hud->Add(3, Color::White(), 0, anchor);
+    EXPECT_EQ(hud->mList.size(), 6u);
     EXPECT_EQ(LabelText(0), "+12");
-    EXPECT_EQ(hud->counter, 5);
+    EXPECT_EQ(hud->counter, 6);
+}
+
+// A burst of rewards at one spot reads as separate numbers all the way up, never one blob.
+TEST_F(HUDTextTest, NumbersMadeAtOneSpotRiseApart) {
+    for (int i = 0; i < 4; ++i) hud->Add(10 + i, Color::White(), 0, anchor);
+    Steps(1);
+    hud->Add(20, Color::White(), 0, anchor);  // a moment later, while the others still stand low
+    for (int frame = 0; frame < 10; ++frame) {  // until the first ones end, 3 s after they were made
+        Steps(1);
+        std::vector<Rect> rects;
+        for (const HUDText::Entry& e : hud->mList) rects.push_back(e.label->rectTransform()->GetScreenRect());
+        ASSERT_EQ(rects.size(), 5u);
+        for (size_t a = 0; a < rects.size(); ++a)
+            for (size_t b = a + 1; b < rects.size(); ++b) {
+                const float dy = std::abs(rects[a].center().y - rects[b].center().y);
+                EXPECT_GE(dy, 20.0f) << "labels " << a << " and " << b << " overlap after " << frame << " frames";
+            }
+    }
 }
 
 TEST_F(HUDTextTest, LabelGrowsStaysRisesThenIsHiddenAndReused) {
