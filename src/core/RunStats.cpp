@@ -76,12 +76,20 @@ void RunStats::NoteDamage(const void* victim, float amount) {
 void RunStats::NoteKill(const void* victim, int coins) {
     int family = kOther;
     if (auto hit = last_hit_.find(victim); hit != last_hit_.end()) {
-        if (auto it = towers_.find(hit->second); it != towers_.end()) family = FamilyOf(it->second.def);
+        if (auto it = towers_.find(hit->second); it != towers_.end()) {
+            family = FamilyOf(it->second.def);
+            it->second.kills += 1;
+        }
         last_hit_.erase(hit);
     }
     entrance_.erase(victim);
     families_[static_cast<size_t>(family)].kills += 1;
     families_[static_cast<size_t>(family)].coins += coins;
+}
+
+int RunStats::KillsBy(const void* tower) const {
+    auto it = towers_.find(tower);
+    return it == towers_.end() ? 0 : it->second.kills;
 }
 
 void RunStats::NoteSpawn(const void* monster, int entrance) {

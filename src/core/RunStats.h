@@ -70,6 +70,8 @@ public:
     int hearts_lost(int entrance) const { return hearts_[static_cast<size_t>(entrance)]; }
     int arrivals(int entrance) const { return arrivals_[static_cast<size_t>(entrance)]; }
     int TotalKills() const;
+    // Kills credited to one standing tower so far in this run.
+    int KillsBy(const void* tower) const;
     double TotalDamage() const;
     int TotalCoins() const;
     int TotalHeartsLost() const;
@@ -85,6 +87,7 @@ private:
         NodeDef def;
         double born;
         double gone = -1;  // still standing while negative
+        int kills = 0;
     };
     static inline const void* current_ = nullptr;
 

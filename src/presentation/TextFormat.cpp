@@ -1,6 +1,19 @@
 #include "presentation/TextFormat.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace td {
+
+std::string ShortNumber(float v) {
+    if (!std::isfinite(v)) return "0";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::string s(buf);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
 
 std::string FormatText(const std::string& format, const std::vector<std::string>& args) {
     std::string out;

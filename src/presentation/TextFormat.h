@@ -15,6 +15,10 @@ std::string FormatText(const std::string& format, Args... args) {
     return FormatText(format, std::vector<std::string>{std::to_string(args)...});
 }
 
+// A figure as a player reads it: at most two decimals, trailing zeros dropped ("3.36", "2.5",
+// "16"); float noise such as 3.3600001 never shows.
+std::string ShortNumber(float v);
+
 // Every backslash-n pair becomes a line break.
 std::string ReplaceLineBreaks(const std::string& text);
 

@@ -18,6 +18,7 @@
 #include "scene/MonsterBodies.h"
 #include "scene/Panels.h"
 #include "scene/RunScreens.h"
+#include "scene/RunStateScreens.h"
 #include "scene/Screens.h"
 #include "scene/SpecialMonsters.h"
 #include "scene/TowerTemplates.h"
@@ -111,6 +112,7 @@ void GameScene::Build(World& world) {
     // Last: its hour listener comes after the scheduler's, and it changes nothing while mixed waves are off.
     SpecialMonsters::Build(world);
     ComfortScreens::Build(world);
+    RunStateScreens::Build(world);
 }
 
 }  // namespace td

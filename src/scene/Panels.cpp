@@ -265,12 +265,20 @@ CardSheet Sheet(GameObject* box) {
 
 void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
     // The description of a tower.
-    GameObject* box = UiKit::Dialog(canvas, "DetailForm", Vector2(580, 360));
+    GameObject* box = UiKit::Dialog(canvas, "DetailForm", Vector2(580, 440));
     made.push_back(box->transform()->parent()->gameObject());
     DetailForm* detail = box->transform()->parent()->gameObject()->AddComponent<DetailForm>();
     CardSheet sheet = Sheet(box);
     detail->txt_name = sheet.name;
     detail->txt_detail = sheet.detail;
+    sheet.detail->rectTransform()->size_delta = Vector2(370, 150);
+    sheet.detail->rectTransform()->anchored_position = Vector2(-205, -155);
+    // The figures under the description, across the sheet, in a quiet strip of their own.
+    GameObject* strip = UiKit::Panel(box, "figures", Vector2(0.5f, 1), Vector2(520, 124), Vector2(0, -300));
+    UiKit::Fill(strip, Color(1, 1, 1, 0.05f))->raycast_target = false;
+    detail->txt_figures = UiKit::Label(strip, "text", Vector2(0.5f), Vector2(496, 116), Vector2(0), 16, TextAnchor::MiddleLeft);
+    detail->txt_figures->color = Color::Hex(0xd8e4f0);
+    detail->txt_figures->line_spacing = 1.05f;
     detail->img_card = sheet.picture;
     detail->star1 = sheet.stars[0], detail->star2 = sheet.stars[1], detail->star3 = sheet.stars[2];
     detail->star4 = sheet.stars[3], detail->star5 = sheet.stars[4];

@@ -94,7 +94,10 @@ void BuildGameOver(GameObject* canvas) {
 void BuildSettlement(GameObject* canvas) {
     GameObject* box = UiKit::Dialog(canvas, "GameSettlement", Vector2(660, 460));
     auto* settle = DialogOf(box)->AddComponent<GameSettlement>();
-    Title(box, "settle_title");
+    settle->txt_title = Title(box, "settle_title");
+    settle->txt_unlocked = UiKit::Label(box, "unlocked", Vector2(0.5f, 1), Vector2(520, 34), Vector2(0, -336), 22);
+    settle->txt_unlocked->font_style = FontStyle::Bold;
+    settle->txt_unlocked->color = Color::Hex(0x8ee07a);
     struct Reward {
         const char* key;
         UiIcon icon;

@@ -129,7 +129,7 @@ void BuildDayViews(GameObject* canvas) {
 
 // One labelled figure of the next round: icon, name, value.
 Text* StatRow(GameObject* panel, const char* name, UiIcon icon, const char* key, float y) {
-    GameObject* row = UiKit::Panel(panel, name, Vector2(1, 1), Vector2(142, 24), Vector2(-12 - 71, y));
+    GameObject* row = UiKit::Panel(panel, name, Vector2(1, 1), Vector2(142, 22), Vector2(-12 - 71, y));
     UiKit::Icon(row, "icon", Vector2(0, 0.5f), Vector2(20), Vector2(10, 0), icon);
     Text* label = UiKit::KeyLabel(row, "label", Vector2(0, 0.5f), Vector2(62, 22), Vector2(24 + 31, 0), 14, key, TextAnchor::MiddleLeft);
     label->color = UiKit::kMuted;
@@ -157,7 +157,7 @@ void BuildNextRound(World& world, GameObject* canvas) {
     const int layer = LayerMask::Define("nextround");
     auto picture = std::make_shared<Texture2D>(192, 192, "next round");
     picture->render_target = true;
-    GameObject* frame = UiKit::Panel(next, "portrait", Vector2(0, 0), Vector2(96, 96), Vector2(12 + 48, 12 + 48));
+    GameObject* frame = UiKit::Panel(next, "portrait", Vector2(0, 0), Vector2(84, 84), Vector2(12 + 42, 30 + 42));
     frame->AddComponent<RawImage>()->texture = picture;
     frame->GetComponent<RawImage>()->raycast_target = false;
     GameObject* cam = world.CreateObject("NextRoundCamera");
@@ -170,10 +170,14 @@ void BuildNextRound(World& world, GameObject* canvas) {
     camera->target_texture = picture;
     camera->depth = -10;
 
-    view->txt_hp = StatRow(next, "hp", UiIcon::Heart, "hud_stat_hp", -44);
-    view->txt_armor = StatRow(next, "armor", UiIcon::Armor, "hud_stat_armor", -70);
-    view->txt_heart_up = StatRow(next, "regen", UiIcon::Regen, "hud_stat_regen", -96);
-    view->txt_move_speed = StatRow(next, "speed", UiIcon::Speed, "hud_stat_speed", -122);
+    view->txt_hp = StatRow(next, "hp", UiIcon::Heart, "hud_stat_hp", -42);
+    view->txt_armor = StatRow(next, "armor", UiIcon::Armor, "hud_stat_armor", -64);
+    view->txt_heart_up = StatRow(next, "regen", UiIcon::Regen, "hud_stat_regen", -86);
+    view->txt_move_speed = StatRow(next, "speed", UiIcon::Speed, "hud_stat_speed", -108);
+    // Under it all, how the round comes: how many from how many entrances, a boss, the end.
+    view->txt_round_info = UiKit::Label(next, "round_info", Vector2(0.5f, 0), Vector2(size.x - 20, 20), Vector2(0, 15), 14,
+                                        TextAnchor::MiddleCenter);
+    view->txt_round_info->color = Color::Hex(0xffe6a0);
     GameObject* bossMark = UiKit::Panel(frame, "boss", Vector2(0.5f, 0), Vector2(90, 22), Vector2(0, 13));
     UiKit::Frame(bossMark, Vector2(90, 22), Color::Hex(0xb82a2a, 0.95f), Color::Hex(0xffb0a0))->raycast_target = false;
     UiKit::KeyLabel(bossMark, "text", Vector2(0.5f), Vector2(84, 20), Vector2(0), 14, "hud_boss")->font_style = FontStyle::Bold;

@@ -1,9 +1,11 @@
 #include "screens/DetailForm.h"
 
+#include "characters/towers/ChrP1.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/DialogRect.h"
+#include "screens/TowerFigures.h"
 
 namespace td {
 
@@ -13,6 +15,8 @@ void DetailForm::Remap(const Remapper& r) {
     r(txt_name);
     for (Ref<GameObject>* s : {&star1, &star2, &star3, &star4, &star5}) r(*s);
     r(img_card);
+    r(txt_figures);
+    r(target_);
 }
 
 void DetailForm::Start() {
@@ -26,9 +30,17 @@ void DetailForm::OnDestroy() {
     Singleton<DetailForm>::OnDestroy();
 }
 
-void DetailForm::Show(ChrP1*, const std::string& detail_text, const std::string& detail_name,
+// The figures move while the panel is up: a kill, a level, a crystal built beside the tower.
+void DetailForm::Update() {
+    if (!txt_figures || !IsShown()) return;
+    txt_figures->text = target_ ? TowerFigures::Text(*target_) : "";
+}
+
+void DetailForm::Show(ChrP1* target, const std::string& detail_text, const std::string& detail_name,
                       const TexturePtr& detail_card_img, int level, Star star) {
+    target_ = target;
     if (txt_detail) txt_detail->text = detail_text;
+    if (txt_figures) txt_figures->text = target ? TowerFigures::Text(*target) : "";
     if (txt_name) txt_name->text = detail_name + " lv" + std::to_string(level);
     ChangeStarUI(star);
     if (img_card) img_card->sprite = detail_card_img ? detail_card_img : own_picture_;
@@ -47,6 +59,6 @@ void DetailForm::ChangeStarUI(Star star) {
         if (*stars[i]) (*stars[i])->SetActive(i + 1 == n);
 }
 
-void DetailForm::OnChangeLocalization() { LanguageSubscription::ApplyFont({txt_name, txt_detail}); }
+void DetailForm::OnChangeLocalization() { LanguageSubscription::ApplyFont({txt_name, txt_detail, txt_figures}); }
 
 }  // namespace td

@@ -24,9 +24,11 @@ public:
     Ref<Text> txt_name;
     Ref<GameObject> star1, star2, star3, star4, star5;
     Ref<Image> img_card;
+    Ref<Text> txt_figures;  // range, rate, damage, experience, kills; kept current while shown
 
     void Remap(const Remapper& r) override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void Show(ChrP1* target, const std::string& detail_text, const std::string& detail_name,
@@ -40,6 +42,7 @@ public:
 private:
     // The picture slot's own look, kept for kinds that have no card picture.
     TexturePtr own_picture_;
+    Ref<ChrP1> target_;
     LanguageSubscription language_;
 };
 

@@ -5,11 +5,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "interaction/CoinManager.h"
+#include "language/LocalizationService.h"
+#include "language/LocalizedLabel.h"
+#include "presentation/TextFormat.h"
 #include "screens/DialogRect.h"
 #include "screens/MainUIManager.h"
 #include "screens/PlayerManager.h"
 
 namespace td {
+
+namespace {
+std::string Tr(const char* key) {
+    const LocalizationService* lang = LocalizationService::Instance.get();
+    return lang ? lang->GetTextByKey(key) : key;
+}
+}  // namespace
 
 void GameSettlement::Remap(const Remapper& r) {
     r(txt_Checkpoint);
@@ -18,6 +28,8 @@ void GameSettlement::Remap(const Remapper& r) {
     r(btn_restart);
     r(btn_quit);
     r(btn_menu);
+    r(txt_title);
+    r(txt_unlocked);
 }
 
 void GameSettlement::Start() {
@@ -32,11 +44,41 @@ void GameSettlement::OnDestroy() {
     Singleton<GameSettlement>::OnDestroy();
 }
 
-void GameSettlement::OnChangeLocalization() { LanguageSubscription::ApplyFont({txt_Checkpoint, txt_Tower, txt_Boss}); }
+void GameSettlement::OnChangeLocalization() {
+    LanguageSubscription::ApplyFont({txt_Checkpoint, txt_Tower, txt_Boss, txt_unlocked});
+    DrawOutcome();
+}
+
+void GameSettlement::SetOutcome(Outcome outcome, int unlocked_level) {
+    pending_ = outcome;
+    pending_unlocked_ = outcome == Outcome::Victory ? unlocked_level : 0;
+}
+
+void GameSettlement::DrawOutcome() {
+    static const char* const keys[] = {"settle_ended", "settle_victory", "settle_defeat"};
+    static const Color colours[] = {Color::Hex(0xffd24a), Color::Hex(0x8ee07a), Color::Hex(0xff7a6e)};
+    const auto i = static_cast<size_t>(outcome_);
+    if (txt_title) {
+        if (auto* label = txt_title->gameObject()->GetComponent<LocalizedLabel>()) {
+            label->key = keys[i];
+            label->Localize();
+        } else {
+            txt_title->text = Tr(keys[i]);
+        }
+        txt_title->color = colours[i];
+    }
+    if (txt_unlocked)
+        txt_unlocked->text = unlocked_level_ > 0 ? FormatText(Tr("settle_unlocked"), unlocked_level_) : std::string();
+}
 
 void GameSettlement::Show(int Checkpoint, int Tower, int Boss) {
     if (shown_) return;
     shown_ = true;
+    outcome_ = pending_;
+    unlocked_level_ = pending_unlocked_;
+    pending_ = Outcome::Ended;
+    pending_unlocked_ = 0;
+    DrawOutcome();
     SetDialogShown(gameObject(), true);
     if (PlayerManager* flow = PlayerManager::Instance.get()) flow->GameStop();
     if (txt_Checkpoint) txt_Checkpoint->text = "+" + std::to_string(Checkpoint);

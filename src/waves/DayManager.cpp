@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "interaction/CoinManager.h"
 #include "screens/GameSettlement.h"
 #include "waves/DayNumber.h"
 #include "waves/MakeAnimalManager.h"
@@ -70,7 +71,7 @@ GameObject* DayManager::GetRoundObj(int round) {
 void DayManager::MakeAnimalPreview() {
     NextDayView* view = NextDayView::Instance.get();
     if (GameState::Instance->finish_round < round_num + 1) {
-        if (view) view->Clear();
+        if (view) view->ShowLastRound();
         return;
     }
     GameObject* next = GetRoundObj(round_num + 1);
@@ -85,7 +86,9 @@ void DayManager::TimeChange() {
         is_dispatched = false;
         if (h >= 6 && Player::Instance->GetChrP2s().empty()) {
             level_won = true;
+            const int opened = NextLevelLocked() ? GameState::Instance->checkpoint + 1 : 0;
             UnlockCheckPoint();
+            if (auto* screen = GameSettlement::Instance.get()) screen->SetOutcome(GameSettlement::Outcome::Victory, opened);
             GameSettlementShow();
         }
     }
@@ -118,13 +121,17 @@ void DayManager::TimeChange() {
         dispatched_time_full = Random::Range(0, 10) < 8 ? 1.9f : 1.3f;
 }
 
-void DayManager::UnlockCheckPoint() {
+bool DayManager::NextLevelLocked() const {
     GameState* gs = GameState::Instance.get();
     const int c = gs->checkpoint;
-    if (c < 1 || c > 9) return;
-    bool* unlocked = gs->saveJson.Flag("checkpoint" + std::to_string(c + 1));
-    if (unlocked && !*unlocked)
-        if (auto* boot = GameBoot::Instance.get()) boot->SetActiveCheckPoint(c + 1);
+    if (c < 1 || c > 9) return false;
+    const bool* unlocked = gs->saveJson.Flag("checkpoint" + std::to_string(c + 1));
+    return unlocked && !*unlocked;
+}
+
+void DayManager::UnlockCheckPoint() {
+    if (!NextLevelLocked()) return;
+    if (auto* boot = GameBoot::Instance.get()) boot->SetActiveCheckPoint(GameState::Instance->checkpoint + 1);
 }
 
 void DayManager::GameSettlementShow() {
@@ -137,7 +144,13 @@ void DayManager::GameSettlementShow() {
         if (tower->rarity == TowerRarity::Level3) towerGems += 20;
     }
     const int bossGems = 25 * gs->boss_count;
-    if (auto* screen = GameSettlement::Instance.get()) screen->Show(checkpointGems, towerGems, bossGems);
+    if (auto* screen = GameSettlement::Instance.get()) {
+        // A win has said so already; otherwise the hearts tell a defeat from an ending by choice.
+        const CoinManager* wallet = CoinManager::Instance.get();
+        if (screen->pending_outcome() == GameSettlement::Outcome::Ended && wallet && wallet->GetHeart() <= 0)
+            screen->SetOutcome(GameSettlement::Outcome::Defeat);
+        screen->Show(checkpointGems, towerGems, bossGems);
+    }
 }
 
 void DayManager::ResetDay() {

@@ -35,6 +35,8 @@ public:
     void Resurrection();
     void GameSettlementShow();
     void UnlockCheckPoint();
+    // The level after this one is still locked (and there is one to open).
+    bool NextLevelLocked() const;
 
     void Dispatche(const AStarNode* cell);
     void MakeAnimal(const AStarNode* cell);

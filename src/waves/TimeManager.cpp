@@ -1,5 +1,6 @@
 #include "waves/TimeManager.h"
 
+#include "core/GameState.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
@@ -29,8 +30,9 @@ void TimeManager::OnChangeLocalization() {
     if (txt_day) txt_day->font = lang->GetFont();
     hour_str = lang->GetTextByKey("TimeFormat");
     date_str = lang->GetTextByKey("DateFormat");
+    no_next_day_str_ = lang->GetTextByKey("hud_no_next_day");
     // Both lines are composed from these formats: compose them again in the new language.
-    if (txt_day) txt_day->text = FormatText(date_str, static_cast<int>(mTime.day) + 1);
+    DrawDay(static_cast<int>(mTime.day) + 1);
     DrawTime();
 }
 
@@ -42,6 +44,15 @@ void TimeManager::Update() {
     }
 }
 
+// The day of the next round, or "none" on the last day of a level: a day that never comes is
+// not shown.
+void TimeManager::DrawDay(int next_day) {
+    if (!txt_day) return;
+    const GameState* gs = GameState::Instance.get();
+    const bool last = gs && next_day > gs->finish_round && !no_next_day_str_.empty();
+    txt_day->text = last ? no_next_day_str_ : FormatText(date_str, next_day);
+}
+
 void TimeManager::DrawTime() {
     if (txt_time) txt_time->text = FormatText(date_str, mTime.day) + " : " + FormatText(hour_str, mTime.hour);
 }
@@ -50,7 +61,7 @@ void TimeManager::AddHour() {
     if (mTime.hour == 23) {
         mTime.hour = 0;
         mTime.day = static_cast<uint16_t>(mTime.day + 1);
-        if (txt_day) txt_day->text = FormatText(date_str, static_cast<int>(mTime.day) + 1);
+        DrawDay(static_cast<int>(mTime.day) + 1);
     } else {
         mTime.hour = static_cast<uint8_t>(mTime.hour + 1);
     }
@@ -65,7 +76,7 @@ void TimeManager::AddHour(int hours) {
 void TimeManager::ResetTime() {
     mTime = MTime(1, 8);
     hour_cooling = 0;
-    if (txt_day) txt_day->text = FormatText(date_str, 2);
+    DrawDay(2);
     DrawTime();
 }
 

@@ -48,6 +48,8 @@ public:
 private:
     LanguageSubscription language_;
     void DrawTime();
+    void DrawDay(int next_day);
+    std::string no_next_day_str_;
 };
 
 }  // namespace td

@@ -22,7 +22,6 @@
 #include "screens/TowerDetailUI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace td {
@@ -37,12 +36,6 @@ std::shared_ptr<Material> ChildMaterial(Transform* root, const char* name) {
 }
 
 // Shortest text that reads back as the same float: 12, 1.5, 0.35.
-std::string FloatText(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
-}
-
 bool Registered(const std::vector<ChrP2*>& list, const ChrP2* m) {
     return std::find(list.begin(), list.end(), m) != list.end();
 }
@@ -348,7 +341,7 @@ std::string ChrP1::DetailText(const std::string& key, const std::vector<float>& 
     LocalizationService* lang = LocalizationService::Instance.get();
     std::string text = ReplaceLineBreaks(lang ? lang->GetTextByKey(key) : key);
     std::vector<std::string> args;
-    for (float v : values) args.push_back(FloatText(v));
+    for (float v : values) args.push_back(ShortNumber(v));
     return FormatText(text, args);
 }
 

@@ -272,6 +272,15 @@ SoundBuffer Make(int soundDef) {
     }
 }
 
+SoundBuffer HeartThud() {
+    SoundBuffer b(0.42f, kRate);
+    b.AddTone(Sweep(Waveform::Sine, 140, 60, 0.0f, 0.18f, 0.9f, 0.002f, 0.12f));
+    b.Mix(FilteredNoise(0.42f, 0, 0.06f, 0.5f, 151, FilterKind::LowPass, [](float) { return 500.0f; }), 0);
+    b.AddTone(Sweep(Waveform::Triangle, 660, 620, 0.03f, 0.14f, 0.45f, 0.004f, 0.05f));
+    b.AddTone(Sweep(Waveform::Triangle, 494, 440, 0.17f, 0.22f, 0.45f, 0.004f, 0.12f));
+    return Finish(b);
+}
+
 const char* ClipName(int soundDef) {
     static const char* names[] = {"cute_chr_die", "gas",     "bomb1",   "bomb2", "house",     "cork_pop", "arrow", "gatling",
                                   "fire",         "plasma",  "rocket1", "tesla", "boss_near", "clock",    "coins"};
@@ -287,6 +296,14 @@ AudioClipPtr SoundBank::Clip(int soundDef) {
     std::lock_guard<std::mutex> guard(lock);
     AudioClipPtr& clip = cache[static_cast<size_t>(soundDef - kFirstClip)];
     if (!clip) clip = Make(soundDef).ToClip(ClipName(soundDef));
+    return clip;
+}
+
+AudioClipPtr SoundBank::HeartLost() {
+    static AudioClipPtr clip;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!clip) clip = HeartThud().ToClip("heart_lost");
     return clip;
 }
 

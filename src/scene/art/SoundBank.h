@@ -20,6 +20,8 @@ public:
 
     // The clip of a sound effect id, or null for an id without a clip.
     static AudioClipPtr Clip(int soundDef);
+    // Hearts lost: a low thud under two falling notes, short and unmistakable.
+    static AudioClipPtr HeartLost();
     // The background music: a whole number of bars that loops without a seam.
     static AudioClipPtr Music();
 };

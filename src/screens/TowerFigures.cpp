@@ -1,0 +1,59 @@
+#include "screens/TowerFigures.h"
+
+#include "characters/towers/ChrP1.h"
+#include "characters/towers/FiringTower.h"
+#include "characters/towers/RockTower.h"
+#include "core/GameState.h"
+#include "core/RunStats.h"
+#include "language/LocalizationService.h"
+#include "presentation/TextFormat.h"
+#include "waves/NextDayView.h"
+
+namespace td {
+
+namespace {
+
+std::string Line(const char* key, const std::vector<std::string>& args) {
+    const LocalizationService* lang = LocalizationService::Instance.get();
+    return FormatText(lang ? lang->GetTextByKey(key) : key, args);
+}
+
+}  // namespace
+
+TowerFigures::Values TowerFigures::Of(const ChrP1& tower) {
+    Values v;
+    v.fires = dynamic_cast<const FiringTower*>(&tower) != nullptr;
+    v.levels = dynamic_cast<const RockTower*>(&tower) == nullptr;
+    v.range = tower.attack_range;
+    if (const NextDayView* next = NextDayView::Instance.get()) v.armor = next->shown_armor;
+    if (v.fires && tower.attack_interval > 0) {
+        v.shots_per_second = 1 / tower.attack_interval;
+        v.damage_per_second = GameState::CountDamage(tower.attack, v.armor) * v.shots_per_second;
+    }
+    const GameState* gs = GameState::Instance.get();
+    if (gs && tower.level >= 1 && tower.level < 10 && static_cast<size_t>(tower.level) < gs->levelup_exp.size()) {
+        const float need = static_cast<float>(gs->levelup_exp[static_cast<size_t>(tower.level)] * static_cast<int>(tower.rarity));
+        v.exp_to_next = std::max(0, static_cast<int>(std::ceil(need - tower.exp)));
+        v.next_level = tower.level + 1;
+    }
+    if (const RunStats* stats = RunStats::Instance.get()) v.kills = stats->KillsBy(&tower);
+    return v;
+}
+
+std::string TowerFigures::Text(const ChrP1& tower) {
+    const Values v = Of(tower);
+    if (!v.levels) return "";
+    std::string out;
+    auto add = [&out](const std::string& line) { out += (out.empty() ? "" : "\n") + line; };
+    if (v.fires) {
+        add(Line("detail_range", {ShortNumber(v.range)}));
+        add(Line("detail_shots", {ShortNumber(v.shots_per_second)}));
+        add(Line("detail_dps", {ShortNumber(v.damage_per_second), ShortNumber(v.armor)}));
+    }
+    add(v.next_level > 0 ? Line("detail_exp", {std::to_string(v.exp_to_next), std::to_string(v.next_level)})
+                         : Line("detail_exp_max", {}));
+    if (v.fires) add(Line("detail_kills", {std::to_string(v.kills)}));
+    return out;
+}
+
+}  // namespace td
