@@ -2,9 +2,15 @@
 
 #include "board/Player.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "presentation/UIEventListener.h"
 #include "screens/DialogRect.h"
+#include "screens/MainUIManager.h"
 #include "screens/PlayerManager.h"
+
+#include <string>
 
 namespace td {
 
@@ -12,6 +18,8 @@ void GameBoot::Remap(const Remapper& r) {
     r(checkpoints);
     r(checkpoints_event);
     r(checkpoints_lock);
+    r(checkpoints_won);
+    r(btn_back);
 }
 
 void GameBoot::Start() {
@@ -31,6 +39,35 @@ void GameBoot::Start() {
         if (i < checkpoints_lock.size() && checkpoints_lock[i]) checkpoints_lock[i]->SetActive(false);
         if (i < checkpoints_event.size() && checkpoints_event[i]) checkpoints_event[i]->SetEnabled(true);
     }
+    if (btn_back) btn_back->onClick.AddListener([this] { Back(); });
+    ShowWonMarks();
+}
+
+bool GameBoot::LevelWon(int level) {
+    if (level < 1 || level > 10) return false;
+    const std::string won = "," + Prefs::GetString(kWonKey) + ",";
+    if (won.find("," + std::to_string(level) + ",") != std::string::npos) return true;
+    if (level > 8 || !GameState::instanceExists()) return false;  // level 10 is open from the start
+    const bool* next = GameState::Instance->saveJson.Flag("checkpoint" + std::to_string(level + 1));
+    return next && *next;
+}
+
+void GameBoot::MarkLevelWon(int level) {
+    if (level < 1 || level > 10 || LevelWon(level)) return;
+    const std::string won = Prefs::GetString(kWonKey);
+    Prefs::SetString(kWonKey, won.empty() ? std::to_string(level) : won + "," + std::to_string(level));
+}
+
+void GameBoot::ShowWonMarks() {
+    for (size_t i = 0; i < checkpoints_won.size(); ++i)
+        if (checkpoints_won[i]) checkpoints_won[i]->SetActive(LevelWon(static_cast<int>(i) + 1));
+}
+
+bool GameBoot::IsShown() const { return IsDialogShown(gameObject()); }
+
+void GameBoot::Back() {
+    Hide();
+    World::Current().LoadScene(MainUIManager::kSceneName);
 }
 
 const LevelLayout* GameBoot::LayoutOfLevel(int level) const {
@@ -69,6 +106,7 @@ void GameBoot::SetActiveCheckPoint(int num) {
 }
 
 void GameBoot::Show() {
+    ShowWonMarks();
     SetDialogShown(gameObject(), true);
     if (PlayerManager* flow = PlayerManager::Instance.get()) flow->GameStop();
 }

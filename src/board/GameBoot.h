@@ -10,6 +10,7 @@
 
 namespace td {
 
+class Button;
 class UIEventListener;
 
 class GameBoot : public Singleton<GameBoot> {
@@ -19,6 +20,8 @@ public:
     std::vector<Ref<UIEventListener>> checkpoints_event;
     std::vector<Ref<GameObject>> checkpoints_lock;
     std::vector<LevelLayout> layouts;  // the built-in levels, from the game's data
+    std::vector<Ref<GameObject>> checkpoints_won;  // the "won" mark of each button, level 1 first
+    Ref<Button> btn_back;                          // back to the title screen; may be absent
 
     void Remap(const Remapper& r) override;
     void Start() override;
@@ -30,6 +33,16 @@ public:
     void SetActiveCheckPoint(int num);
     void Show();
     void Hide();
+    bool IsShown() const;
+    // Leaves for the title screen (the Back button and Esc).
+    void Back();
+    void ShowWonMarks();
+
+    // Won levels are kept in the preferences beside the record; a level whose successor was
+    // unlocked was won too (a record from before the marks).
+    static bool LevelWon(int level);
+    static void MarkLevelWon(int level);
+    static constexpr const char* kWonKey = "levels_won";
 
     const LevelLayout* LayoutOfLevel(int level) const;
 };

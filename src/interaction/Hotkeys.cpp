@@ -1,5 +1,6 @@
 #include "interaction/Hotkeys.h"
 
+#include "board/GameBoot.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "interaction/BackpackPanelManager.h"
@@ -70,6 +71,8 @@ void Hotkeys::Run(Action action) {
         case Action::Settings:
             if (HelpShown()) {
                 SetDialogShown(help_overlay.get(), false);
+            } else if (GameBoot* boot = GameBoot::Instance.get(); boot && boot->IsShown()) {
+                boot->Back();
             } else if (settings && settings->IsShown()) {
                 settings->Hide();
             } else if (flow && !OtherScreenPaused()) {

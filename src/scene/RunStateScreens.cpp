@@ -58,6 +58,8 @@ void RunStateScreens::Build(World& world) {
     caption->color = Color::Hex(0xf0f4fa);
     caption->raycast_target = false;
     mark->SetActive(false);
+    // With the head-up display, under every panel and dialog.
+    if (Transform* hud = canvas->transform()->Find("hud")) mark->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);
 
     GameObject* obj = world.CreateObject("RunStateView");
     auto* view = obj->AddComponent<RunStateView>();

@@ -209,11 +209,18 @@ void BuildLevelSelect(GameObject* canvas) {
         UiKit::KeyLabel(b->gameObject(), "caption", Vector2(0.5f, 0), Vector2(136, 30), Vector2(0, 26), 16,
                         level == 10 ? "level_endless" : "level_name");
         boot->checkpoints.push_back(b->gameObject());
+        GameObject* won = UiKit::Panel(b->gameObject(), "won", Vector2(0.5f, 1), Vector2(104, 24), Vector2(0, -16));
+        UiKit::Frame(won, Vector2(104, 24), Color::Hex(0x2f8a45, 0.95f), Color::Hex(0xa8f0a0))->raycast_target = false;
+        UiKit::KeyLabel(won, "text", Vector2(0.5f), Vector2(98, 22), Vector2(0), 14, "level_won")->font_style = FontStyle::Bold;
+        won->SetActive(false);
+        boot->checkpoints_won.push_back(won);
         GameObject* lock = UiKit::Stretched(b->gameObject(), "lock");
         UiKit::Frame(lock, Vector2(150, 150), Color(0.06f, 0.07f, 0.1f, 0.72f), Color(0.3f, 0.32f, 0.38f, 0.9f));
         UiKit::Icon(lock, "icon", Vector2(1, 1), Vector2(40), Vector2(-26, -26), UiIcon::Lock);
         boot->checkpoints_lock.push_back(lock);
     }
+    boot->btn_back = UiKit::KeyButton(panel, "btn_level_back", Vector2(0, 1), Vector2(150, 54), Vector2(UiKit::kEdge + 85, -UiKit::kEdge - 37),
+                                      UiKit::kPlain, "level_back", 22);
 }
 
 // Upper right: pause, run, restart and the menu in one row of buttons. The row keeps its left

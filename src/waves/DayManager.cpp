@@ -88,6 +88,7 @@ void DayManager::TimeChange() {
             level_won = true;
             const int opened = NextLevelLocked() ? GameState::Instance->checkpoint + 1 : 0;
             UnlockCheckPoint();
+            GameBoot::MarkLevelWon(GameState::Instance->checkpoint);
             if (auto* screen = GameSettlement::Instance.get()) screen->SetOutcome(GameSettlement::Outcome::Victory, opened);
             GameSettlementShow();
         }

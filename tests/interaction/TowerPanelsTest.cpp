@@ -10,7 +10,11 @@
 #include "screens/DetailForm.h"
 #include "screens/MessageBoxRock.h"
 #include "screens/TowerDetailUI.h"
+#include "screens/TowerFigures.h"
 #include "screens/UnlockForm.h"
+#include "presentation/TextFormat.h"
+
+#include <regex>
 
 namespace td {
 namespace {
@@ -126,6 +130,33 @@ TEST_F(TowerPanelsTest, TheStarButtonSaysWhatIsMissingOrStartsTheMerge) {
     EXPECT_TRUE(CardComposeManager::Instance->is_show);
     EXPECT_EQ(CardComposeManager::Instance->GetUpgradeTower(), TowerAt(4, 12));
     EXPECT_EQ(Mode(), ClickFloorBehavior::AddMaterial);
+}
+
+// Authored stats grow by float steps; what the panel prints never shows the noise of them.
+TEST_F(TowerPanelsTest, DescriptionsAndFiguresPrintShortNumbersAtEveryStatLevel) {
+    EXPECT_EQ(ShortNumber(3.3600001f), "3.36");
+    EXPECT_EQ(ShortNumber(6.7900004f), "6.79");
+    EXPECT_EQ(ShortNumber(2.5f), "2.5");
+    EXPECT_EQ(ShortNumber(16.0f), "16");
+    EXPECT_EQ(ShortNumber(-0.001f), "0");
+    Boot(3);
+    const std::regex noisy("[0-9]\\.[0-9]{3,}");
+    int x = 2;
+    for (NodeDef base : kTowerBaseKinds) {
+        for (int tier = 0; tier < 3; ++tier) {
+            const NodeDef kind = static_cast<NodeDef>(ToInt(base) + tier);
+            Build(kind, {{x, 12 + tier}});
+            ChrP1* t = TowerAt(x, 12 + tier);
+            ASSERT_NE(t, nullptr) << ToInt(kind);
+            for (int level : {1, 3, 7, 10, 13, 16, 20}) {
+                t->ChrBase::SetLevel(level);
+                Step();
+                const std::string text = t->GetDetailContent() + "\n" + TowerFigures::Text(*t);
+                EXPECT_FALSE(std::regex_search(text, noisy)) << ToInt(kind) << " at " << level << ": " << text;
+            }
+        }
+        ++x;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ std::map<std::string, std::set<std::string>> ExpectedKeys() {
         {"FlameCoreDetail", {}},   {"video_countdown", {"{0}"}},
         {"comfort_speed", {"{0}"}}, {"ui_scale_value", {"{0}"}}, {"ui_scale_fitted", {"{0}", "{1}"}}, {"stats_longest", {"{0}", "{1}"}},
         {"stats_hearts", {"{0}", "{1}", "{2}"}},
+        {"detail_range", {"{0}"}}, {"detail_shots", {"{0}"}}, {"detail_dps", {"{0}", "{1}"}},
+        {"detail_exp", {"{0}", "{1}"}}, {"detail_kills", {"{0}"}}, {"hud_round_count", {"{0}", "{1}"}},
+        {"hud_round_count_one", {"{0}"}}, {"settle_unlocked", {"{0}"}},
     };
     for (NodeDef base : kTowerBaseKinds)
         for (int t = 0; t < 3; ++t) {

@@ -5,6 +5,8 @@
 #include "board/GameBoot.h"
 #include "characters/towers/ChrP1.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "language/LocalizationService.h"
 #include "screens/DialogRect.h"
 #include "screens/MessageBoxQuit.h"
 #include "screens/SettingPanelManager.h"
@@ -68,6 +70,8 @@ struct Ending {
     int level;
     MTime at;
     int checkpoint_gems;
+    const char* title;  // the settlement says how the run ended
+    int unlocked;       // the level a win announces
 };
 
 class EndingTest : public EndOfRunTest, public ::testing::WithParamInterface<Ending> {
@@ -113,6 +117,11 @@ TEST_P(EndingTest, GoesThroughTheSettlementAndPaysOnce) {
     EXPECT_EQ(SettlementTexts(), "+" + std::to_string(e.checkpoint_gems) + " +0 +0");
     EXPECT_EQ(Gems(), before + e.checkpoint_gems);
     EXPECT_EQ(TimeScale(), 0);
+    GameSettlement& settle = *GameSettlement::Instance;
+    EXPECT_EQ(settle.txt_title->text, LocalizationService::Instance->GetTextByKey(e.title));
+    EXPECT_EQ(settle.unlocked_level(), e.unlocked);
+    EXPECT_EQ(settle.txt_unlocked->text.empty(), e.unlocked == 0) << settle.txt_unlocked->text;
+    EXPECT_EQ(GameBoot::LevelWon(e.level), e.unlocked != 0) << "the level select marks a won level";
 
     wallet().DiffHeart(100);
     days().GameSettlementShow();
@@ -120,11 +129,11 @@ TEST_P(EndingTest, GoesThroughTheSettlementAndPaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingTest,
-                         ::testing::Values(Ending{"hearts", 2, MTime(2, 9), 10},
-                                           Ending{"restart", 2, MTime(1, 9), 0},  // day 1: no day gems
-                                           Ending{"settings", 3, MTime(4, 15), 30},
-                                           Ending{"settle", 10, MTime(10, 0), 90},
-                                           Ending{"won", 2, MTime(5, 5), 40}),  // 06:00 of the last day
+                         ::testing::Values(Ending{"hearts", 2, MTime(2, 9), 10, "settle_defeat", 0},
+                                           Ending{"restart", 2, MTime(1, 9), 0, "settle_ended", 0},  // day 1: no day gems
+                                           Ending{"settings", 3, MTime(4, 15), 30, "settle_ended", 0},
+                                           Ending{"settle", 10, MTime(10, 0), 90, "settle_ended", 0},
+                                           Ending{"won", 2, MTime(5, 5), 40, "settle_victory", 3}),  // 06:00 of the last day
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndOfRunTest, RestartingFromGameOverPaysNothing) {
