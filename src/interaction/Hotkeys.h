@@ -38,6 +38,9 @@ public:
     void Run(Action action);
     // The pause button's listener tells us the pause is the player's own.
     void NotePlayerPause() { player_paused_ = true; }
+    // The player paused the game (button or key), not a screen that pauses it while it is up.
+    // Cleared once the game runs again.
+    bool PlayerPaused() const { return player_paused_; }
     bool HelpShown() const;
 
 private:

@@ -27,7 +27,7 @@ TexturePtr EdgeGlow() {
                 const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(t.width());
                 const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height());
                 const float edge = std::min({u, 1 - u, v, 1 - v});  // 0 at the border, 0.5 in the middle
-                const float a = std::pow(std::clamp(1 - edge / 0.16f, 0.0f, 1.0f), 1.6f);
+                const float a = std::pow(std::clamp(1 - edge / 0.13f, 0.0f, 1.0f), 1.3f);
                 t.SetPixel(x, y, Color(1, 1, 1, a));
             }
     });
@@ -44,7 +44,7 @@ void RunStateScreens::Build(World& world) {
     if (!canvas) return;
 
     GameObject* edge = UiKit::Stretched(canvas, "low_hearts_edge");
-    Image* glow = UiKit::Fill(edge, Color(0.9f, 0.08f, 0.06f, 0.7f));
+    Image* glow = UiKit::Fill(edge, Color(1, 0.06f, 0.04f, 0.85f));
     glow->sprite = EdgeGlow();
     glow->raycast_target = false;
     edge->transform()->SetSiblingIndex(0);  // under the whole interface

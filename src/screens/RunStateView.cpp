@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "interaction/CoinManager.h"
+#include "interaction/Hotkeys.h"
 
 #include <cmath>
 
@@ -50,7 +51,10 @@ void RunStateView::Update() {
     const bool paused = Paused();
     if (stop_face) stop_face->color = paused ? paused_stop : running_stop;
     if (start_face) start_face->color = paused ? paused_start : running_start;
-    if (paused_mark && paused_mark->activeSelf() != paused) paused_mark->SetActive(paused);
+    // The mark is for the player's own pause; a screen that pauses the game says what it is.
+    const Hotkeys* keys = Hotkeys::Instance.get();
+    const bool marked = paused && (!keys || keys->PlayerPaused());
+    if (paused_mark && paused_mark->activeSelf() != marked) paused_mark->SetActive(marked);
 
     const CoinManager* wallet = CoinManager::Instance.get();
     const int hearts = wallet ? wallet->GetHeart() : kFullHearts;
@@ -72,7 +76,7 @@ void RunStateView::Update() {
         if (edge->gameObject()->activeSelf() != low) edge->gameObject()->SetActive(low);
         if (low) {
             glow_time_ += dt;
-            edge->color.a = 0.55f + 0.3f * std::sin(glow_time_ * 2 * 3.14159265f / 1.4f);
+            edge->color.a = 0.75f + 0.2f * std::sin(glow_time_ * 2 * 3.14159265f / 1.4f);
         }
     }
 }

@@ -40,6 +40,11 @@ TEST_F(RunStateTest, PauseLightsItsButtonAndShowsThePausedMark) {
     EXPECT_FALSE(view().paused_mark->activeSelf());
     EXPECT_EQ(view().stop_face->color, running_stop);
     EXPECT_EQ(view().start_face->color, running_start);
+
+    GameBoot::Instance->Show();  // a screen that pauses says what it is itself
+    Step();
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_FALSE(view().paused_mark->activeSelf());
 }
 
 TEST_F(RunStateTest, LosingHeartsPulsesTheCounterSoundsACueAndLowHeartsWarnAtTheEdge) {
