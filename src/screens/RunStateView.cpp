@@ -9,6 +9,7 @@
 #include "interaction/CoinManager.h"
 #include "interaction/Hotkeys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace td {
@@ -36,7 +37,7 @@ void RunStateView::OnHearts(int hearts) {
         pulse_left_ = kPulseSeconds;
         if (since_cue_ >= kCueGap && cue_source && heart_cue) {
             const SoundManager* sound = SoundManager::Instance.get();
-            cue_source->PlayOneShot(heart_cue, sound ? sound->sound_effect_volume * 1.6f : 1);
+            cue_source->PlayOneShot(heart_cue, sound ? std::min(1.0f, sound->sound_effect_volume * 1.6f) : 1);
             since_cue_ = 0;
             cues_ += 1;
         }
@@ -65,7 +66,7 @@ void RunStateView::Update() {
     if (pulse_left_ > 0) {
         pulse_left_ = std::max(0.0f, pulse_left_ - dt);
         const float k = std::sin(3.14159265f * (1 - pulse_left_ / kPulseSeconds));
-        scale = 1 + 0.35f * k;
+        scale = 1 + 0.25f * k;
         colour = Color::Lerp(heart_colour, heart_flash, k);
     }
     if (heart_counter) heart_counter->transform()->SetLocalScale(Vector3(scale, scale, 1));

@@ -9,6 +9,9 @@
 #include "presentation/TextFormat.h"
 #include "waves/NextDayView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace td {
 
 namespace {
@@ -22,13 +25,14 @@ std::string Line(const char* key, const std::vector<std::string>& args) {
 
 TowerFigures::Values TowerFigures::Of(const ChrP1& tower) {
     Values v;
-    v.fires = dynamic_cast<const FiringTower*>(&tower) != nullptr;
+    const auto* gun = dynamic_cast<const FiringTower*>(&tower);
+    v.fires = gun != nullptr;
     v.levels = dynamic_cast<const RockTower*>(&tower) == nullptr;
     v.range = tower.attack_range;
     if (const NextDayView* next = NextDayView::Instance.get()) v.armor = next->shown_armor;
     if (v.fires && tower.attack_interval > 0) {
         v.shots_per_second = 1 / tower.attack_interval;
-        v.damage_per_second = GameState::CountDamage(tower.attack, v.armor) * v.shots_per_second;
+        v.damage_per_second = gun->HitDamageAgainst(v.armor) * static_cast<float>(gun->HitsPerAttack()) * v.shots_per_second;
     }
     const GameState* gs = GameState::Instance.get();
     if (gs && tower.level >= 1 && tower.level < 10 && static_cast<size_t>(tower.level) < gs->levelup_exp.size()) {

@@ -19,7 +19,9 @@ public:
         float range = 0;
         float shots_per_second = 0;
         float armor = 0;         // of the next round's monster (the last one shown)
-        float damage_per_second = 0;  // one hit's damage after that armour, times the rate
+        // Against one monster: a hit's damage after that armour (less the part a bolt ignores),
+        // times the hits of a salvo and the rate. Splash, chains and burns reach others too.
+        float damage_per_second = 0;
         int exp_to_next = 0;     // 0 at the top level
         int next_level = 0;
         int kills = 0;

@@ -11,6 +11,7 @@
 #include "screens/MessageBoxRock.h"
 #include "screens/TowerDetailUI.h"
 #include "screens/TowerFigures.h"
+#include "waves/NextDayView.h"
 #include "screens/UnlockForm.h"
 #include "presentation/TextFormat.h"
 
@@ -132,6 +133,8 @@ TEST_F(TowerPanelsTest, TheStarButtonSaysWhatIsMissingOrStartsTheMerge) {
     EXPECT_EQ(Mode(), ClickFloorBehavior::AddMaterial);
 }
 
+constexpr Star kTierStar[] = {Star::Star1, Star::Star3, Star::Star5};
+
 // Authored stats grow by float steps; what the panel prints never shows the noise of them.
 TEST_F(TowerPanelsTest, DescriptionsAndFiguresPrintShortNumbersAtEveryStatLevel) {
     EXPECT_EQ(ShortNumber(3.3600001f), "3.36");
@@ -145,9 +148,10 @@ TEST_F(TowerPanelsTest, DescriptionsAndFiguresPrintShortNumbersAtEveryStatLevel)
     for (NodeDef base : kTowerBaseKinds) {
         for (int tier = 0; tier < 3; ++tier) {
             const NodeDef kind = static_cast<NodeDef>(ToInt(base) + tier);
-            Build(kind, {{x, 12 + tier}});
+            Build(base, {{x, 12 + tier}}, kTierStar[tier]);  // the star grade picks the tier
             ChrP1* t = TowerAt(x, 12 + tier);
             ASSERT_NE(t, nullptr) << ToInt(kind);
+            ASSERT_EQ(t->detail_def, kind);
             for (int level : {1, 3, 7, 10, 13, 16, 20}) {
                 t->ChrBase::SetLevel(level);
                 Step();
@@ -157,6 +161,47 @@ TEST_F(TowerPanelsTest, DescriptionsAndFiguresPrintShortNumbersAtEveryStatLevel)
         }
         ++x;
     }
+}
+
+// The figures a player decides with, from the tower's current stats and the next round.
+TEST_F(TowerPanelsTest, FiguresCountTheNextRoundsArmourBoltsPierceAndSalvos) {
+    Boot(3);
+    Step(2);
+    const float armor = NextDayView::Instance->shown_armor;
+    ASSERT_GT(armor, 0) << "the next round's monster is shown with its armour";
+    struct Case {
+        NodeDef kind;
+        Star star;  // picks the tier
+        float armor_kept;  // share of the armour a hit meets
+        int hits;
+    };
+    const Case cases[] = {{NodeDef::GatlingTower1, Star::Star1, 1, 1},
+                          {NodeDef::CrossbowTower1, Star::Star1, 0.7f, 1},
+                          {NodeDef::CrossbowTower1, Star::Star3, 0.6f, 1},
+                          {NodeDef::Rocket1Tower1, Star::Star1, 1, 2},
+                          {NodeDef::Rocket1Tower1, Star::Star5, 1, 4}};
+    int x = 2;
+    for (const Case& c : cases) {
+        Build(c.kind, {{x, 13}}, c.star);
+        ChrP1* t = TowerAt(x++, 13);
+        ASSERT_NE(t, nullptr);
+        Step();
+        const TowerFigures::Values v = TowerFigures::Of(*t);
+        EXPECT_FLOAT_EQ(v.range, t->attack_range);
+        EXPECT_FLOAT_EQ(v.shots_per_second, 1 / t->attack_interval);
+        EXPECT_NEAR(v.damage_per_second, GameState::CountDamage(t->attack, armor * c.armor_kept) * c.hits / t->attack_interval, 1e-3f)
+            << ToInt(c.kind);
+        EXPECT_EQ(v.exp_to_next, state().levelup_exp[1] * static_cast<int>(t->rarity));
+        EXPECT_EQ(v.next_level, 2);
+    }
+    // Experience and kills move with play; the top level needs none.
+    ChrP1* gun = TowerAt(2, 13);
+    gun->AddExp(12);
+    EXPECT_EQ(TowerFigures::Of(*gun).exp_to_next, state().levelup_exp[1] - 12);
+    MaxLevel(2, 13);
+    EXPECT_EQ(TowerFigures::Of(*gun).next_level, 0);
+    EXPECT_NE(TowerFigures::Text(*gun).find(Text("detail_exp_max")), std::string::npos);
+    EXPECT_TRUE(TowerFigures::Text(*TowerAt(9, 15)).empty()) << "a rock has no figures";
 }
 
 }  // namespace

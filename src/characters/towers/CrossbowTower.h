@@ -11,6 +11,8 @@ class CrossbowTower : public FiringTower {
 public:
     void SetAnimAttack() override;
     void LaunchBullet() override;
+    // The bolt ignores its share of the armour.
+    float HitDamageAgainst(float armor) const override { return FiringTower::HitDamageAgainst(armor * (1 - armour_piercing)); }
 
 protected:
     CrossbowTower(float speed, float piercing) : bolt_speed(speed), armour_piercing(piercing) {}

@@ -15,6 +15,7 @@ public:
     void Remap(const Remapper& r) override;
     void SetAnimAttack() override;
     void LaunchBullet() override;
+    int HitsPerAttack() const override { return salvo; }
 
 protected:
     explicit Rocket1Tower(int rockets) : salvo(rockets) {}
