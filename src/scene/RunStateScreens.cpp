@@ -55,6 +55,7 @@ void RunStateScreens::Build(World& world) {
     UiKit::Frame(mark, Vector2(160, 34), Color(0.05f, 0.07f, 0.1f, 0.72f), Color(1, 1, 1, 0.25f))->raycast_target = false;
     Text* caption = UiKit::KeyLabel(mark, "text", Vector2(0.5f), Vector2(150, 30), Vector2(0), 19, "hud_paused");
     caption->font_style = FontStyle::Bold;
+    caption->resize_text_min_size = 14;
     caption->color = Color::Hex(0xf0f4fa);
     caption->raycast_target = false;
     mark->SetActive(false);

@@ -211,7 +211,9 @@ void BuildLevelSelect(GameObject* canvas) {
         boot->checkpoints.push_back(b->gameObject());
         GameObject* won = UiKit::Panel(b->gameObject(), "won", Vector2(0.5f, 1), Vector2(104, 24), Vector2(0, -16));
         UiKit::Frame(won, Vector2(104, 24), Color::Hex(0x2f8a45, 0.95f), Color::Hex(0xa8f0a0))->raycast_target = false;
-        UiKit::KeyLabel(won, "text", Vector2(0.5f), Vector2(98, 22), Vector2(0), 14, "level_won")->font_style = FontStyle::Bold;
+        Text* won_text = UiKit::KeyLabel(won, "text", Vector2(0.5f), Vector2(98, 22), Vector2(0), 14, "level_won");
+        won_text->font_style = FontStyle::Bold;
+        won_text->resize_text_min_size = 14;
         won->SetActive(false);
         boot->checkpoints_won.push_back(won);
         GameObject* lock = UiKit::Stretched(b->gameObject(), "lock");
@@ -221,6 +223,8 @@ void BuildLevelSelect(GameObject* canvas) {
     }
     boot->btn_back = UiKit::KeyButton(panel, "btn_level_back", Vector2(0, 1), Vector2(150, 54), Vector2(UiKit::kEdge + 85, -UiKit::kEdge - 37),
                                       UiKit::kPlain, "level_back", 22);
+    if (Transform* caption = boot->btn_back->transform()->Find("caption"))
+        if (auto* t = caption->gameObject()->GetComponent<Text>()) t->resize_text_min_size = 14;
 }
 
 // Upper right: pause, run, restart and the menu in one row of buttons. The row keeps its left
