@@ -61,16 +61,14 @@ void RunStateView::Update() {
     const int hearts = wallet ? wallet->GetHeart() : kFullHearts;
     if (hearts != last_hearts_) OnHearts(hearts);
 
-    float scale = 1;
-    Color colour = heart_colour;
+    // The counter is touched only while it pulses and once when the pulse ends.
     if (pulse_left_ > 0) {
         pulse_left_ = std::max(0.0f, pulse_left_ - dt);
-        const float k = std::sin(3.14159265f * (1 - pulse_left_ / kPulseSeconds));
-        scale = 1 + 0.25f * k;
-        colour = Color::Lerp(heart_colour, heart_flash, k);
+        const float k = pulse_left_ > 0 ? std::sin(3.14159265f * (1 - pulse_left_ / kPulseSeconds)) : 0;
+        const float scale = 1 + 0.25f * k;
+        if (heart_counter) heart_counter->transform()->SetLocalScale(Vector3(scale, scale, 1));
+        if (heart_text) heart_text->color = Color::Lerp(heart_colour, heart_flash, k);
     }
-    if (heart_counter) heart_counter->transform()->SetLocalScale(Vector3(scale, scale, 1));
-    if (heart_text) heart_text->color = colour;
 
     if (edge) {
         const bool low = LowHearts(hearts);

@@ -100,17 +100,25 @@ void NextDayView::Clear() {
     if (txt_boss_obj) txt_boss_obj->SetActive(false);
     shown_day_ = 0;
     shown_last_ = false;
-    if (txt_round_info) txt_round_info->text.clear();
+    Update();
 }
 
-// Rewritten each frame: the entrances open after the first preview is made, and the language
-// may change while it is shown.
+// Rewritten when what it says changes: the entrances open after the first preview is made,
+// and the language may change while it is shown.
 void NextDayView::Update() {
     if (!txt_round_info) return;
+    const GameState* gs = GameState::Instance.get();
+    const LocalizationService* lang = LocalizationService::Instance.get();
+    const InfoInputs now{shown_day_, shown_boss_, shown_last_, gs ? static_cast<int>(gs->grid_start.size()) : 0,
+                         lang ? lang->Localization() : std::string()};
+    if (now == drawn_) return;
+    drawn_ = now;
     if (shown_last_)
         txt_round_info->text = Tr("hud_round_last");
     else if (shown_day_ > 0)
         txt_round_info->text = RoundInfo(shown_day_, shown_boss_);
+    else
+        txt_round_info->text.clear();
 }
 
 void NextDayView::ShowLastRound() {

@@ -4,6 +4,8 @@
 
 #include "core/Singleton.h"
 
+#include <string>
+
 namespace td {
 
 class Text;
@@ -40,6 +42,14 @@ private:
     int shown_day_ = 0;
     bool shown_boss_ = false;
     bool shown_last_ = false;
+    struct InfoInputs {
+        int day = -1;
+        bool boss = false, last = false;
+        int entrances = -1;
+        std::string language;
+        bool operator==(const InfoInputs&) const = default;
+    };
+    InfoInputs drawn_;
 };
 
 }  // namespace td
