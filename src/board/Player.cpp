@@ -15,7 +15,6 @@
 #include "interaction/CardBase.h"
 #include "interaction/CardComposeManager.h"
 #include "interaction/CoinManager.h"
-#include "interaction/StarRule.h"
 #include "interaction/TowerCountManager.h"
 #include "presentation/HUDText.h"
 #include "screens/GameOver.h"
@@ -182,11 +181,9 @@ void Player::BootGame(const GameState::Board& nodes, int checkpoint, int max_rou
         doors->OpenDoor2(door2);
     }
     current_map_nodes = nodes;
-    // A preset stands as its card would place it: a tier-2 kind at the star of its tier.
     for (size_t x = 0; x < nodes.size(); ++x)
         for (size_t y = 0; y < nodes[x].size(); ++y)
-            if (nodes[x][y].value != NodeDef::Empty)
-                AddItemP1(nodes[x][y], 0, StarRule::StarOfTier(GetTowerTowerRarity(nodes[x][y].value)));
+            if (nodes[x][y].value != NodeDef::Empty) AddItemP1(nodes[x][y], 0, Star::Star1);
     if (camera_ctl && camera_ctl->enabled()) {
         camera_ctl->SetTrigger("boot");
         StartCoroutine(GameState::Invoke_Method(

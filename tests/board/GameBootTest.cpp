@@ -8,7 +8,6 @@
 #include "characters/towers/ChrP1.h"
 #include "engine/GameObject.h"
 #include "engine/ui/PointerEventData.h"
-#include "interaction/StarRule.h"
 #include "presentation/UIEventListener.h"
 #include "screens/DialogRect.h"
 
@@ -28,8 +27,7 @@ struct Preset {
 const Preset kLevel6 = {6, 10, false, true, {
     {NodeDef::RockTower, {{2, 9}, {3, 9}, {3, 16}, {4, 15}, {7, 15}, {8, 15}, {9, 2}, {9, 3}, {9, 15}, {10, 15},
                           {11, 15}, {12, 14}, {13, 13}, {14, 12}, {15, 11}, {16, 10}}},
-    {NodeDef::MineTower1, {{9, 10}, {9, 11}, {10, 9}, {10, 10}, {10, 11}, {11, 8}, {11, 9}, {11, 10}, {12, 8}, {12, 9},
-                           {13, 5}, {14, 5}, {13, 6}}},
+    {NodeDef::MineTower1, {{9, 10}, {9, 11}, {10, 9}, {10, 10}, {10, 11}, {11, 8}, {11, 9}, {11, 10}, {12, 8}, {12, 9}}},
     {NodeDef::TeslaTower1, {{5, 14}, {6, 13}, {7, 12}, {8, 14}, {9, 13}}},
     {NodeDef::CrystalTower1, {{9, 14}}},
 }};
@@ -37,14 +35,9 @@ const Preset kLevel6 = {6, 10, false, true, {
 const Preset kLevel9 = {9, 10, true, true, {
     {NodeDef::RockTower, {{3, 4}, {3, 6}, {3, 7}, {3, 8}, {3, 9}, {3, 10}, {3, 11}, {3, 12}, {3, 14}, {4, 3},
                           {4, 15}, {5, 3}, {5, 15}, {6, 3}, {6, 16}, {7, 3}, {8, 3}, {8, 15}, {9, 3}, {9, 15},
-                          {10, 15}, {11, 15}, {12, 2}, {12, 4}, {12, 5}, {12, 6}, {12, 15}, {13, 7}, {13, 10},
-                          {13, 12}, {13, 15}, {14, 6}, {14, 7}, {14, 9}, {14, 11}, {14, 12}, {14, 14}, {14, 15},
-                          {15, 8}, {15, 9}, {15, 10}, {15, 11}, {15, 12}, {15, 13}, {15, 14}}},
+                          {10, 15}, {11, 15}, {12, 2}, {12, 4}, {12, 5}, {12, 6}, {12, 15}, {13, 7}, {13, 15},
+                          {14, 7}, {14, 15}, {15, 8}, {15, 9}, {15, 10}, {15, 11}, {15, 12}, {15, 13}, {15, 14}}},
     {NodeDef::GaussTower1, {{3, 5}, {3, 13}, {10, 3}, {12, 3}}},
-    {NodeDef::CrossbowTower2, {{14, 8}, {14, 10}}},
-    {NodeDef::MineTower1, {{13, 5}, {13, 6}, {14, 5}, {16, 6}, {16, 7}, {16, 8}}},
-    {NodeDef::PlasmaTower1, {{14, 13}, {13, 9}, {13, 8}}},
-    {NodeDef::RadarTower1, {{13, 11}}},
 }};
 
 class GameBootTest : public GameFixture {
@@ -71,8 +64,7 @@ protected:
                 ChrP1* t = cell(x, y).script.get();
                 ASSERT_NE(t, nullptr) << "(" << x << ", " << y << ") has no tower";
                 EXPECT_EQ(t->detail_def, it->second);
-                // A tier-2 preset stands as its card would place it.
-                EXPECT_EQ(t->star, StarRule::StarOfTier(Player::GetTowerTowerRarity(it->second)));
+                EXPECT_EQ(t->star, Star::Star1);
                 EXPECT_EQ(t->level, 1);
                 EXPECT_EQ(t->point, (BoardCell{x, y}));
             }
@@ -102,7 +94,7 @@ TEST_F(GameBootTest, LevelNinePresetsAndBothDoors) {
 
 TEST_F(GameBootTest, EveryLevelBootsWithItsRounds) {
     const int rounds[] = {5, 5, 10, 10, 10, 10, 10, 10, 10, 999};
-    const size_t presets[] = {26, 10, 12, 16, 13, 35, 28, 19, 61, 29};
+    const size_t presets[] = {26, 11, 12, 16, 13, 32, 28, 19, 42, 9};
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         if (level == 1) {

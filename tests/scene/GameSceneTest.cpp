@@ -14,9 +14,9 @@ TEST_F(GameSceneTest, LevelSixAtTwoOnDayTwo) {
     Boot(6);
     AdvanceTo(MTime(2, 2));
     EXPECT_EQ(state().grid_start.size(), 2u);
-    EXPECT_EQ(board().GetChrP1s().size(), 35u);
+    EXPECT_EQ(board().GetChrP1s().size(), 32u);
     EXPECT_EQ(counts().GetRockCount(), 16);
-    EXPECT_EQ(counts().GetTowerCount(), 19);
+    EXPECT_EQ(counts().GetTowerCount(), 16);
     EXPECT_EQ(cell(9, 10).value, NodeDef::MineTower1);
     EXPECT_EQ(cell(9, 14).value, NodeDef::CrystalTower1);
     EXPECT_EQ(days().round_num, 2);

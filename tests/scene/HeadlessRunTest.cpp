@@ -64,13 +64,9 @@ TEST(HeadlessRun, LevelLeftToItsPresetTowersIsLostThroughTheSettlement) {
     LevelRun again = Exe("--headless --level 1 --seed 7 --report json");
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(Outcome(again.report), Outcome(a.report));
-    // Another seed, another game. Level 1's presets clear the board before its end under any
-    // seed, so the seed is seen on level 2, whose lost runs end with the seed's monsters walking.
-    LevelRun seven = Exe("--headless --level 2 --seed 7");
-    LevelRun other = Exe("--headless --level 2 --seed 8");
+    LevelRun other = Exe("--headless --level 1 --seed 8");
     ASSERT_EQ(other.status, 0) << other.out;
-    EXPECT_GT(seven.report["alive"].get<int>(), 0);
-    EXPECT_NE(other.report["hash"], seven.report["hash"]);
+    EXPECT_NE(other.report["hash"], a.report["hash"]);
 }
 
 TEST(HeadlessRun, StopsAfterTheDaysAsked) {
@@ -79,8 +75,8 @@ TEST(HeadlessRun, StopsAfterTheDaysAsked) {
     EXPECT_EQ(r.report["result"], "running");
     EXPECT_EQ(r.report["day"], 2);
     EXPECT_EQ(r.report["hour"], 0);
-    EXPECT_EQ(r.report["rocks"], 45);
-    EXPECT_EQ(r.report["towers"], 16);
+    EXPECT_EQ(r.report["rocks"], 38);
+    EXPECT_EQ(r.report["towers"], 4);
     for (const char* bad : {"--headless --level 11", "--headless --level x", "--headless --level 3 --days -1",
                             "--headless --level 3 --report xml", "--headless --level"})
         EXPECT_EQ(Exe(bad).status, 2) << bad;

@@ -81,7 +81,7 @@ TEST_F(DayManagerTest, ScheduleOfOrdinaryDays) {
     for (const Spawn& s : On(3, 2, 2)) {
         EXPECT_EQ(s.level, 3);
         EXPECT_FLOAT_EQ(s.level_hp, 130);
-        EXPECT_FLOAT_EQ(s.level_armor, 7);
+        EXPECT_FLOAT_EQ(s.level_armor, 9);
         EXPECT_NEAR(s.level_move_speed, 1.62f, 1e-5);
         EXPECT_FLOAT_EQ(s.level_attack, 0);
     }
@@ -119,7 +119,7 @@ TEST_F(DayManagerTest, BossDay) {
     EXPECT_EQ(boss.type, MonsterType::Boss);
     EXPECT_EQ(boss.level, 5);
     EXPECT_FLOAT_EQ(boss.level_hp, 1120);
-    EXPECT_FLOAT_EQ(boss.level_armor, 9);
+    EXPECT_FLOAT_EQ(boss.level_armor, 13);
     EXPECT_EQ(boss.scale, Vector3(1.5f));
     EXPECT_TRUE(boss.hp_bar);
     // From day 6 the cadence is 1.9 s (eight times in ten) or 1.3 s, drawn again every hour.

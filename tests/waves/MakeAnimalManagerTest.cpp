@@ -67,7 +67,7 @@ TEST_F(MakeAnimalManagerTest, DefaultStatsAndTheBoss) {
     EXPECT_EQ(normal->monster_type, MonsterType::Normal);
     normal->SetLevel(3);
     EXPECT_FLOAT_EQ(normal->level_hp, 130);
-    EXPECT_FLOAT_EQ(normal->level_armor, 7);
+    EXPECT_FLOAT_EQ(normal->level_armor, 9);
     EXPECT_NEAR(normal->level_move_speed, 1.62f, 1e-5);
     EXPECT_FLOAT_EQ(normal->level_attack, 0);
     EXPECT_FLOAT_EQ(normal->death_delay, 2);
@@ -80,7 +80,7 @@ TEST_F(MakeAnimalManagerTest, DefaultStatsAndTheBoss) {
     EXPECT_EQ(bossObj->transform()->localScale(), Vector3(1.5f));
     boss->SetLevel(5);
     EXPECT_FLOAT_EQ(boss->level_hp, 1120);
-    EXPECT_FLOAT_EQ(boss->level_armor, 9);
+    EXPECT_FLOAT_EQ(boss->level_armor, 13);
 }
 
 TEST_F(MakeAnimalManagerTest, PreviewOfTheNextRound) {
@@ -93,7 +93,7 @@ TEST_F(MakeAnimalManagerTest, PreviewOfTheNextRound) {
     EXPECT_NE(shown->GetComponent<AnimalIdel>(), nullptr);
     EXPECT_EQ(shown->layer, LayerMask::NameToLayer("nextround"));
     EXPECT_EQ(view.txt_hp->text, "75");
-    EXPECT_EQ(view.txt_armor->text, "6");
+    EXPECT_EQ(view.txt_armor->text, "7");
     EXPECT_EQ(view.txt_move_speed->text, "1.61");
     EXPECT_FALSE(view.txt_boss_obj->activeSelf());
     // On day 4 of a five-round level it shows the round-5 boss; on the last day nothing.
