@@ -4,6 +4,7 @@
 #include "board/Player.h"
 #include "characters/towers/ChrP1.h"
 #include "core/GameState.h"
+#include "core/RunStats.h"
 #include "interaction/ClickFloor.h"
 
 #include <algorithm>
@@ -38,6 +39,15 @@ void ForEachFieldCell(Fn&& fn) {
 BotBoard::BotBoard() {
     routes_ = ReadRoutes();
     passable_ = !routes_.empty();
+    // A route whose monsters got through counts for more: a player shores up where it leaks.
+    GameState* gs = GameState::Instance.get();
+    const RunStats* stats = RunStats::Instance.get();
+    for (size_t i = 0; gs && i < gs->grid_start.size(); ++i) {
+        float w = 1;
+        for (size_t d = 0; stats && d < gs->grid_start_prefab.size() && d < RunStats::kEntrances; ++d)
+            if (gs->grid_start_prefab[d] == gs->grid_start[i]) w += kLeakWeight * static_cast<float>(stats->arrivals(static_cast<int>(d)));
+        weights_.push_back(w);
+    }
     for (const Route& r : routes_)
         for (BoardCell c : r) ++through_[c.x][c.y];
 }
@@ -81,13 +91,15 @@ double BotBoard::LogLength(const std::vector<Route>& routes) {
     return sum;
 }
 
-float BotBoard::CoverageOf(const std::vector<Route>& routes, BoardCell at, float range) {
+float BotBoard::CoverageOf(const std::vector<Route>& routes, BoardCell at, float range) const {
     float share = 0;
-    for (const Route& r : routes) {
+    for (size_t i = 0; i < routes.size(); ++i) {
+        const Route& r = routes[i];
         int n = 0;
         for (BoardCell c : r)
             if (Distance(c, at) < range) ++n;
-        if (!r.empty()) share += static_cast<float>(n) / static_cast<float>(r.size());
+        const float w = i < weights_.size() ? weights_[i] : 1.0f;
+        if (!r.empty()) share += w * static_cast<float>(n) / static_cast<float>(r.size());
     }
     return share;
 }

@@ -32,7 +32,8 @@ public:
     // How many routes pass (x, y).
     int Through(BoardCell c) const { return through_[c.x][c.y]; }
     // The share of the routes strictly within `range` of `at`: every route counts as one whole,
-    // shared out over its cells, so a short route is worth as much as a long one.
+    // shared out over its cells, so a short route is worth as much as a long one; a route whose
+    // monsters got through weighs more.
     float Coverage(BoardCell at, float range) const;
 
     // An empty cell of the playing field: a tower or rock may be built there.
@@ -58,9 +59,12 @@ private:
     static int Length(const std::vector<Route>& routes);
     // The sum of the routes' log lengths: what a wall adds to it is its lengthening, relative.
     static double LogLength(const std::vector<Route>& routes);
-    static float CoverageOf(const std::vector<Route>& routes, BoardCell at, float range);
+    float CoverageOf(const std::vector<Route>& routes, BoardCell at, float range) const;
+    // How much each monster that got through an entrance adds to its route's weight.
+    static constexpr float kLeakWeight = 0.25f;
 
     std::vector<Route> routes_;
+    std::vector<float> weights_;  // per route, in entrance order: 1 and more for every leak
     std::array<std::array<int, 19>, 19> through_{};
     bool passable_ = false;
 };

@@ -20,6 +20,8 @@
 #include "interaction/TowerCountManager.h"
 #include "scene/PlayerHand.h"
 #include "screens/GuideManager.h"
+#include "screens/MessageBoxRock.h"
+#include "screens/TowerDetailUI.h"
 #include "screens/UnlockForm.h"
 #include "screens/UpgradeMessageBox.h"
 #include "waves/TimeManager.h"
@@ -98,7 +100,9 @@ void BotPlayer::Update() {
     // A paused game waits for the player, except for the merge confirmation the bot opened
     // itself (it pauses the game until answered).
     const bool paused = Time::timeScale() <= 0;
-    const bool confirming = plan_ == Plan::Merge && UpgradeMessageBox::Instance && UpgradeMessageBox::Instance->IsShown();
+    const bool confirming =
+        (plan_ == Plan::Merge && UpgradeMessageBox::Instance && UpgradeMessageBox::Instance->IsShown()) ||
+        (plan_ == Plan::Petrify && MessageBoxRock::Instance && MessageBoxRock::Instance->IsShown());
     if (paused && !confirming) return;
     cooling_ += paused ? Time::unscaledDeltaTime() : Time::deltaTime();
     if (cooling_ < action_interval) return;
@@ -120,6 +124,7 @@ bool BotPlayer::Act() {
         case Plan::Merge: acted = StepMerge(); break;
         case Plan::Unlock: acted = StepUnlock(); break;
         case Plan::Hammer: acted = StepHammer(); break;
+        case Plan::Petrify: acted = StepPetrify(); break;
         case Plan::None: break;
     }
     if (acted) ++stats.actions;
@@ -156,18 +161,66 @@ bool BotPlayer::CanDraw() const {
     RandomCard* draw = button ? button->GetComponent<RandomCard>() : nullptr;
     if (!wallet || !draw || wallet->GetCoin() < RandomCard::kPrice) return false;
     if (draw->click_cooling < draw->click_cooling_full) return false;
-    return RoomToBuild();
+    if (RoomToBuild()) return true;
+    // The last place on the board turns draws into rocks while a rock still lengthens the routes.
+    return MazeSlotOnly() && HeldTowerCards() == 0 && BotBoard().BestRock().has_value();
+}
+
+int BotPlayer::HeldTowerCards() {
+    int held = 0;
+    for (auto [kind, count] : State().cards)
+        if (IsTowerCard(kind) && Player::GetSaveIsEnable(kind)) held += count;
+    return held;
+}
+
+bool BotPlayer::MazeSlotOnly() {
+    TowerCountManager* counts = TowerCountManager::Instance.get();
+    return counts && counts->GetTowerCount() == TowerCountManager::max_tower_count - 1;
+}
+
+bool BotPlayer::StepPetrify() {
+    MessageBoxRock* box = MessageBoxRock::Instance.get();
+    if (box && box->IsShown()) {
+        plan_ = Plan::None;
+        if (box->chr && box->chr->point == petrify_at_ && box->btn_ok) {
+            box->btn_ok->Press();
+            ++stats.petrified;
+        } else if (box->btn_cancel) {
+            box->btn_cancel->Press();
+        }
+        return true;
+    }
+    const AStarNode& node = State().game_layout[static_cast<size_t>(petrify_at_.x)][static_cast<size_t>(petrify_at_.y)];
+    const ChrP1* tower = node.script.get();
+    // Mines are walked over: a rock in their place could close the last route.
+    if (!tower || tower->is_death || node.value == NodeDef::RockTower || StarRule::IsMine(node.value)) {
+        plan_ = Plan::None;
+        return false;
+    }
+    TowerDetailUI* bar = TowerDetailUI::Instance.get();
+    if (bar && bar->is_show && bar->target.get() == tower) return Press("btn_stone") || (plan_ = Plan::None, false);
+    if (State().click_floor_bhv != ClickFloorBehavior::SelectItem) Player::Instance->ResetClickFloor();
+    TapCell(petrify_at_);
+    return true;
 }
 
 bool BotPlayer::Choose() {
     GameState& gs = State();
     TowerCountManager* counts = TowerCountManager::Instance.get();
     const bool room = counts && counts->GetTowerCount() < TowerCountManager::max_tower_count;
+    const bool maze = MazeSlotOnly();
     for (auto [kind, count] : gs.cards) {
         if (count <= 0 || !IsTowerCard(kind) || !room) continue;
         // A drawn card of a locked tier waits: the gems go to the tier a merge needs.
-        if (Player::GetSaveIsEnable(kind) && CellFor(kind)) {
-            plan_ = Plan::Place, plan_kind_ = kind;
+        if (!Player::GetSaveIsEnable(kind)) continue;
+        if (!maze && CellFor(kind)) {
+            plan_ = Plan::Place, plan_kind_ = kind, place_as_rock_ = false;
+            return true;
+        }
+        // With the board's last place kept for the maze, the card stands where a rock would
+        // lengthen the routes most and then becomes that rock.
+        if (maze && BotBoard().BestRock()) {
+            plan_ = Plan::Place, plan_kind_ = kind, place_as_rock_ = true;
             return true;
         }
     }
@@ -175,7 +228,7 @@ bool BotPlayer::Choose() {
     const uint64_t layout = LayoutHash();
     if (gs.cards[NodeDef::RockTower] > 0 && layout != rockless_layout_) {
         if (CellFor(NodeDef::RockTower)) {
-            plan_ = Plan::Place, plan_kind_ = NodeDef::RockTower;
+            plan_ = Plan::Place, plan_kind_ = NodeDef::RockTower, place_as_rock_ = false;
             return true;
         }
         rockless_layout_ = layout;
@@ -223,7 +276,7 @@ bool BotPlayer::StepPlace() {
     const CardBase* selected = gs.select_card ? gs.select_card->GetComponent<CardBase>() : nullptr;
     if (selected && selected->tower_def == plan_kind_ && gs.click_floor_bhv == ClickFloorBehavior::AddItem) {
         plan_ = Plan::None;
-        std::optional<BoardCell> cell = CellFor(plan_kind_);
+        std::optional<BoardCell> cell = place_as_rock_ ? BotBoard().BestRock() : CellFor(plan_kind_);
         // The board changed while the card was being chosen: tapping off the board puts it back.
         if (!cell) {
             Player::Instance->CancelSelectCard();
@@ -231,7 +284,9 @@ bool BotPlayer::StepPlace() {
         }
         const int before = gs.cards[plan_kind_];
         TapCell(*cell);
-        (gs.cards[plan_kind_] < before ? stats.placed : stats.refused) += 1;
+        const bool placed = gs.cards[plan_kind_] < before;
+        (placed ? stats.placed : stats.refused) += 1;
+        if (placed && place_as_rock_) plan_ = Plan::Petrify, petrify_at_ = *cell;
         return true;
     }
     return StepToCard(plan_kind_);
@@ -286,12 +341,13 @@ bool BotPlayer::ChooseMerge() {
     CoinManager* wallet = CoinManager::Instance.get();
     if (!wallet) return false;
     std::optional<BotBoard> board;
-    // Past the first star a merge gives up more fire than it brings back for many days: it is
-    // worth it only once the board is full, with the coins to fill the room it frees, and with
-    // ten days or more still to play.
+    // A merge turns two or more towers into one of about the fire of one of them: while the
+    // board has room, a draw builds more fire for the coins. Past the first star it gives up
+    // more fire than it brings back for many days, so it waits for ten days or more to play.
+    if (RoomToBuild()) return false;
     const TimeManager* clock = TimeManager::Instance.get();
     const int days_left = clock ? State().finish_round - clock->GetTime().day : 0;
-    const bool long_merges = days_left >= 10 && !RoomToBuild();
+    const bool long_merges = days_left >= 10;
     // The highest star first: its merge frees the most room on the board.
     for (int s = static_cast<int>(Star::Star4); s >= static_cast<int>(Star::Star1); --s) {
         const Star star = static_cast<Star>(s);
@@ -368,10 +424,7 @@ bool BotPlayer::RoomToBuild() const {
     TowerCountManager* counts = TowerCountManager::Instance.get();
     if (!counts) return false;
     // A card that could not be built is money thrown away (a locked one waits for its unlock).
-    int held = 0;
-    for (auto [kind, count] : State().cards)
-        if (IsTowerCard(kind) && Player::GetSaveIsEnable(kind)) held += count;
-    return counts->GetTowerCount() + held < TowerCountManager::max_tower_count;
+    return counts->GetTowerCount() + HeldTowerCards() < TowerCountManager::max_tower_count - 1;
 }
 
 bool BotPlayer::ChooseHammer() {
@@ -422,7 +475,7 @@ std::string BotReport(const BotPlayer::Stats& s) {
     return "\"bot\": {\"actions\": " + std::to_string(s.actions) + ", \"draws\": " + std::to_string(s.draws) +
            ", \"placed\": " + std::to_string(s.placed) + ", \"refused\": " + std::to_string(s.refused) +
            ", \"merges\": " + std::to_string(s.merges) + ", \"unlocks\": " + std::to_string(s.unlocks) +
-           ", \"hammers\": " + std::to_string(s.hammers) + "}";
+           ", \"hammers\": " + std::to_string(s.hammers) + ", \"petrified\": " + std::to_string(s.petrified) + "}";
 }
 
 }  // namespace td

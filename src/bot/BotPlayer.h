@@ -41,6 +41,7 @@ public:
         int merges = 0;    // star merges confirmed
         int unlocks = 0;   // cards unlocked for gems
         int hammers = 0;   // cores fitted
+        int petrified = 0; // towers turned into rocks for the maze
     } stats;
 
     // Puts a bot into the running scene of `world`.
@@ -51,7 +52,7 @@ public:
     bool Act();
 
 private:
-    enum class Plan { None, Place, Merge, Unlock, Hammer };
+    enum class Plan { None, Place, Merge, Unlock, Hammer, Petrify };
 
     bool Press(const std::string& button);
     bool TapCell(BoardCell c);
@@ -63,6 +64,9 @@ private:
     bool StepUnlock();
     // One step towards fitting the core of hammer `plan_kind_` on the tower at `hammer_at_`.
     bool StepHammer();
+    // One step towards turning the tower at `petrify_at_` into a rock: tap it, the bar's rock
+    // button, the confirmation.
+    bool StepPetrify();
     // One step towards tapping the card of `kind`: slide the card bar out, open its tab, tap
     // it. False, and the plan dropped, when the card cannot be reached.
     bool StepToCard(NodeDef kind);
@@ -73,13 +77,17 @@ private:
     bool ChooseUnlock(NodeDef kind);
     bool ChooseHammer();
     bool CanDraw() const;
-    // Fewer towers stand and wait in hand than the board allows.
+    // Fewer towers stand and wait in hand than the board allows, its last place kept for the maze.
     bool RoomToBuild() const;
+    // Every place but the last one holds a tower: that one serves to build rocks from cards.
+    static bool MazeSlotOnly();
+    static int HeldTowerCards();
 
     float cooling_ = 0;
     Plan plan_ = Plan::None;
     NodeDef plan_kind_ = NodeDef::Empty;
-    BoardCell merge_raise_{}, hammer_at_{};
+    BoardCell merge_raise_{}, hammer_at_{}, petrify_at_{};
+    bool place_as_rock_ = false;  // the card of `plan_kind_` goes where a rock would, then turns to one
     std::vector<BoardCell> merge_materials_;
     std::vector<NodeDef> unlock_refused_;  // offers that did not open or could not be paid
     int merge_step_ = 0;
