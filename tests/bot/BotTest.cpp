@@ -1,9 +1,12 @@
 // The bot plays through the card bar, the draw button and floor taps: it wins the first level,
 // plays the same game for the same seed, never walls in an entrance, pays gems for the tier a
-// merge past the first star needs, and reads the tutorial through.
+// merge past the first star needs, turns cards into maze rocks on the board's last place, and
+// reads the tutorial through.
 #include "bot/BotBoard.h"
 #include "bot/BotPlayer.h"
 #include "characters/towers/ChrP1.h"
+#include "engine/Time.h"
+#include "interaction/BackpackPanelManager.h"
 #include "scene/GameFixture.h"
 #include "screens/GuideManager.h"
 
@@ -98,6 +101,29 @@ TEST_F(BotTest, UnlocksTheNextTierAndMergesPastTheFirstStar) {
     }
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(rocks, 2);
+}
+
+// With every place but the last one taken, a drawn card stands where a rock lengthens the routes
+// and goes through the tower bar's rock button: a rock more, the towers as many as before, and
+// every entrance still reaches the end.
+TEST_F(BotTest, TheLastPlaceTurnsCardsIntoMazeRocks) {
+    Boot(10, 1);
+    for (int x = 7; x <= 16; ++x) board().AddItemP1(AStarNode(NodeDef::CrossbowTower1, x, 16), 1, Star::Star1);
+    for (int x = 2; x <= 9; ++x) board().AddItemP1(AStarNode(NodeDef::CrossbowTower1, x, 2), 1, Star::Star1);
+    ASSERT_EQ(counts().GetTowerCount(), TowerCountManager::max_tower_count - 1);
+    state().cards[NodeDef::RockTower] = 0;
+    BackpackPanelManager::Instance->AddCount(NodeDef::GatlingTower1);  // as a draw gives it
+    const int rocks = counts().GetRockCount();
+    ASSERT_TRUE(BotBoard().BestRock().has_value());
+    bot = BotPlayer::Join(world());
+    for (int i = 0; i < 30 * 60 && bot->stats.petrified == 0; ++i) Step();
+
+    EXPECT_EQ(bot->stats.petrified, 1);
+    EXPECT_EQ(state().cards[NodeDef::GatlingTower1], 0);
+    EXPECT_EQ(counts().GetTowerCount(), TowerCountManager::max_tower_count - 1);
+    EXPECT_EQ(counts().GetRockCount(), rocks + 1);
+    EXPECT_TRUE(BotBoard().Passable());
+    EXPECT_GT(Time::timeScale(), 0);  // the rock dialog was answered
 }
 
 TEST_F(BotTest, ReadsTheTutorialThrough) {
