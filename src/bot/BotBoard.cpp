@@ -50,6 +50,16 @@ BotBoard::BotBoard() {
     }
     for (const Route& r : routes_)
         for (BoardCell c : r) ++through_[c.x][c.y];
+    if (Player* player = Player::Instance.get())
+        for (const ChrP1* t : player->GetChrP1s())
+            if (!t->is_death && Fires(t)) guns_.push_back({t->point, std::max(t->attack_range, t->level_attack_range)});
+    guns_coverage_ = GunsCoverage(routes_);
+}
+
+float BotBoard::GunsCoverage(const std::vector<Route>& routes) const {
+    float sum = 0;
+    for (const Gun& g : guns_) sum += CoverageOf(routes, g.at, g.range);
+    return sum;
 }
 
 std::vector<BotBoard::Route> BotBoard::ReadRoutes() {
@@ -113,13 +123,17 @@ bool BotBoard::Free(BoardCell c) {
 std::optional<BoardCell> BotBoard::BestRock() const {
     if (!passable_) return std::nullopt;
     std::optional<BoardCell> best;
-    double best_length = LogLength(routes_) + 1e-9;
+    const double now = LogLength(routes_) + 1e-9;
+    double best_score = 0;
     ForEachFieldCell([&](BoardCell c) {
         if (through_[c.x][c.y] == 0 || !Free(c) || !ClickFloor::PathStaysOpen(c.x, c.y)) return;
         const std::vector<Route> after = RoutesWithWall(c);
         if (after.empty()) return;
+        // A wall that leads the routes away from the towers standing costs what they lose.
         const double length = LogLength(after);
-        if (length > best_length) best_length = length, best = c;
+        if (length <= now) return;
+        const double score = length - now + (GunsCoverage(after) - guns_coverage_);
+        if (score > best_score) best_score = score, best = c;
     });
     return best;
 }
@@ -138,7 +152,8 @@ std::optional<BoardCell> BotBoard::BestShooter(float range) const {
             if (!ClickFloor::PathStaysOpen(c.x, c.y)) return;
             const std::vector<Route> after = RoutesWithWall(c);
             if (after.empty()) return;
-            score = CoverageOf(after, c, range) + 0.5f * static_cast<float>(LogLength(after) - now);
+            score = CoverageOf(after, c, range) + 0.5f * static_cast<float>(LogLength(after) - now) +
+                    (GunsCoverage(after) - guns_coverage_);
         }
         if (score > best_score) best_score = score, best = c;
     });

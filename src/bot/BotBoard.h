@@ -39,11 +39,12 @@ public:
     // An empty cell of the playing field: a tower or rock may be built there.
     static bool Free(BoardCell c);
     // The wall a rock should become: the free route cell whose walling lengthens the routes most
-    // (a short route's gain weighing more) while every entrance still reaches the end; none when
-    // no cell lengthens them.
+    // (a short route's gain weighing more, less what the firing towers lose of their coverage)
+    // while every entrance still reaches the end; none when no cell lengthens them.
     std::optional<BoardCell> BestRock() const;
     // The cell for a tower of `range` that walls its cell: the most route within range after it
-    // stands, its own lengthening of the routes counted a little.
+    // stands, its own lengthening of the routes counted a little, and what the firing towers
+    // gain or lose of their coverage when the routes move around it.
     std::optional<BoardCell> BestShooter(float range) const;
     // The cell for a mine: a free route cell that carries the largest share of the routes,
     // nearest the end.
@@ -64,7 +65,15 @@ private:
     static constexpr float kLeakWeight = 0.25f;
 
     std::vector<Route> routes_;
-    std::vector<float> weights_;  // per route, in entrance order: 1 and more for every leak
+    std::vector<float> weights_;
+    struct Gun {
+        BoardCell at;
+        float range;
+    };
+    std::vector<Gun> guns_;      // the firing towers standing
+    float guns_coverage_ = 0;    // their coverage of the routes as they are
+    // The firing towers' coverage of `routes`, summed.
+    float GunsCoverage(const std::vector<Route>& routes) const;  // per route, in entrance order: 1 and more for every leak
     std::array<std::array<int, 19>, 19> through_{};
     bool passable_ = false;
 };
