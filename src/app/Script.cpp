@@ -3,6 +3,7 @@
 #include "board/Player.h"
 #include "characters/towers/ChrP1.h"
 #include "core/GameState.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
@@ -10,6 +11,7 @@
 #include "interaction/CardBase.h"
 #include "scene/LevelRunner.h"
 #include "scene/PlayerHand.h"
+#include "scene/art/CameraZoom.h"
 #include "screens/ShowCardManager.h"
 #include "screens/UpgradeMessageBox.h"
 #include "waves/TimeManager.h"
@@ -226,6 +228,22 @@ bool DoDrag(Doing& d) {
     return true;
 }
 
+bool ZoomArg(const Args& a) {
+    float f = 0;
+    return Number(a[0], f) && f >= 0 && f <= 1;
+}
+
+bool DoZoom(Doing& d) {
+    float f = 0;
+    Number(d.a[0], f);
+    Camera* cam = Camera::main();
+    CameraZoom* zoom = cam ? cam->GetComponent<CameraZoom>() : nullptr;
+    if (!zoom) return d.Fail("the view has no zoom");
+    zoom->target = zoom->zoom = f;
+    d.step();
+    return true;
+}
+
 bool DoButton(Doing& d) { return d.hand.PressButton(d.a[0], d.error); }
 
 bool DoSlider(Doing& d) {
@@ -286,6 +304,7 @@ constexpr Verb kVerbs[] = {
     {"tap", 2, 2, CellArg, DoTap, "tap 7 9", "tap cell (7, 9) of the board"},
     {"hover", 2, 2, CellArg, DoHover, "hover 7 9", "rest the pointer over cell (7, 9), kept for the frames drawn after"},
     {"drag", 2, 2, TwoNumbers, DoDrag, "drag 100 -50", "drag the view by that many pixels"},
+    {"zoom", 1, 1, ZoomArg, DoZoom, "zoom 1", "zoom the view: 0 the whole field .. 1 the close view"},
     {"button", 1, 1, AnyArgs, DoButton, "button btn_delete", "press the button of that name that is on screen"},
     {"slider", 2, 2, SliderArgs, DoSlider, "slider sdr_sound_bg_volume 0.25", "set the slider of that name that is on screen"},
     {"star", 2, 2, CellArg, DoStar, "star 7 9", "press the star button, then tap cell (7, 9)"},

@@ -40,4 +40,8 @@ void ComfortPrefs::SetPalette(HighlightScheme scheme) {
     Prefs::SetString(kPaletteKey, scheme == HighlightScheme::ColourBlind ? "colour_blind" : "standard");
 }
 
+bool ComfortPrefs::HealthBars() { return Prefs::GetString(kHealthBarsKey) != "off"; }
+
+void ComfortPrefs::SetHealthBars(bool on) { Prefs::SetString(kHealthBarsKey, on ? "on" : "off"); }
+
 }  // namespace td

@@ -16,6 +16,7 @@ struct InputState {
     bool any_down = false;
     Vector2 mouse{0};
     float scroll = 0;
+    float pinch = 1;
 };
 
 InputState& S() {
@@ -50,6 +51,7 @@ void Input::NewFrame() {
     s.up.fill(false);
     s.any_down = false;
     s.scroll = 0;
+    s.pinch = 1;
 }
 
 void Input::SetKey(Key key, bool down) {
@@ -67,6 +69,9 @@ void Input::SetKey(Key key, bool down) {
 
 void Input::SetMousePosition(Vector2 screen) { S().mouse = screen; }
 void Input::AddMouseScroll(float delta) { S().scroll += delta; }
+void Input::AddPinch(float ratio) {
+    if (ratio > 0) S().pinch *= ratio;
+}
 
 void Input::ResetAll() {
     InputState& s = S();
@@ -87,6 +92,7 @@ bool Input::anyKeyDown() { return S().any_down; }
 
 Vector2 Input::mousePosition() { return S().mouse; }
 float Input::mouseScrollDelta() { return S().scroll; }
+float Input::pinchScale() { return S().pinch; }
 
 const char* Input::KeyName(Key key) { return kNames[Index(key)]; }
 

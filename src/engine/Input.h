@@ -38,6 +38,9 @@ public:
     static void SetMousePosition(Vector2 screen);
     // Scroll wheel movement this frame (positive away from the user); added up until NewFrame.
     static void AddMouseScroll(float delta);
+    // Two fingers spread (ratio above 1) or closed (below 1): the new distance between them over
+    // the old one; multiplied up until NewFrame.
+    static void AddPinch(float ratio);
     // Releases every held key (focus lost, scene torn down) without reporting key-ups.
     static void ResetAll();
 
@@ -53,6 +56,8 @@ public:
     // Pixels from the bottom-left corner, y up.
     static Vector2 mousePosition();
     static float mouseScrollDelta();
+    // This frame's pinches multiplied together; 1 when there was none.
+    static float pinchScale();
 
     // "Escape", "A", "F1"...; Key::None for an unknown name. Names match the enum.
     static const char* KeyName(Key key);

@@ -557,7 +557,10 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
     RunStep(updaters_, Component::kIdleUpdate, [](Component* c) { c->Update(); });
     RunRoutines(false);
     RunStep(late_updaters_, Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
-    if (render) render();
+    if (render) {
+        render();
+        ++frames_rendered_;
+    }
     RunRoutines(true);
     FreeDestroyed();
     stepping_ = false;

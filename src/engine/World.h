@@ -79,6 +79,8 @@ public:
     // components (Component::PresentationOnly); game results are the same either way.
     void SetDrawn(bool drawn);
     bool drawn() const { return drawn_; }
+    // Frames whose step ran a render callback (a picture was drawn), since start-up.
+    int64_t framesRendered() const { return frames_rendered_; }
 
     // One frame of `realSeconds`; `render` runs just before the end-of-frame routines.
     void Step(float realSeconds, const std::function<void()>& render = nullptr);
@@ -199,6 +201,7 @@ private:
     std::string pending_scene_;
     double fixed_accumulator_ = 0;
     bool drawn_ = true;
+    int64_t frames_rendered_ = 0;
     bool stepping_ = false;
     bool running_routines_ = false;
 };

@@ -208,6 +208,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
                 EventSystem::CancelAll();
                 mouse_buttons_ = 0;
                 fingers_.clear();
+                pinch_.Clear();
             }
             break;
         case SDL_KEYDOWN:
@@ -247,17 +248,22 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             Input::AddMouseScroll(e.wheel.preciseY);
             break;
         case SDL_FINGERDOWN:
+            pinch_.Down(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y));
             EventSystem::PointerDown(FingerId(e.tfinger.fingerId, true), FromTouch(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION: {
             int id = FingerId(e.tfinger.fingerId, false);
-            if (id >= 0) EventSystem::PointerMove(id, FromTouch(e.tfinger.x, e.tfinger.y));
+            if (id < 0) break;
+            const Vector2 p = FromTouch(e.tfinger.x, e.tfinger.y);
+            if (const float spread = pinch_.Move(e.tfinger.fingerId, p); spread != 1) Input::AddPinch(spread);
+            EventSystem::PointerMove(id, p);
             break;
         }
         case SDL_FINGERUP: {
             int id = FingerId(e.tfinger.fingerId, false);
             if (id < 0) break;
             fingers_.erase(e.tfinger.fingerId);
+            pinch_.Up(e.tfinger.fingerId);
             EventSystem::PointerUp(id, FromTouch(e.tfinger.x, e.tfinger.y));
             break;
         }

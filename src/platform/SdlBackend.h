@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "platform/Backend.h"
+#include "platform/PinchTracker.h"
 
 #include <SDL2/SDL.h>
 
@@ -49,6 +50,7 @@ private:
     int drawable_w_ = 0, drawable_h_ = 0;
     uint32_t mouse_buttons_ = 0;  // pressed buttons, bit per pointer -1, -2, -3
     std::map<SDL_FingerID, int> fingers_;
+    PinchTracker pinch_;
     uint64_t start_counter_ = 0;
 };
 

@@ -209,16 +209,20 @@ void WebBackend::Touch(long identifier, double clientX, double clientY, int phas
         int id = 0;
         while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& kv) { return kv.second == id; })) ++id;
         fingers_[identifier] = id;
+        pinch_.Down(identifier, p);
         Queue([=] { EventSystem::PointerDown(id, p); });
         return;
     }
     if (it == fingers_.end()) return;
     int id = it->second;
     if (phase == 1) {
+        const float spread = pinch_.Move(identifier, p);
+        if (spread != 1) Queue([spread] { Input::AddPinch(spread); });
         Queue([=] { EventSystem::PointerMove(id, p); });
         return;
     }
     fingers_.erase(it);
+    pinch_.Up(identifier);
     if (phase == 2) {
         Queue([=] { EventSystem::PointerUp(id, p); });
     } else {
@@ -230,6 +234,7 @@ void WebBackend::Touch(long identifier, double clientX, double clientY, int phas
 void WebBackend::LetGo() {
     mouse_buttons_ = 0;
     fingers_.clear();
+    pinch_.Clear();
     Queue([] {
         Input::ResetAll();
         EventSystem::CancelAll();

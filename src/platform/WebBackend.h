@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/PinchTracker.h"
 #include "platform/WebLayout.h"
 
 #include <functional>
@@ -56,6 +57,7 @@ private:
     bool gestured_ = false;
     uint32_t mouse_buttons_ = 0;  // bit per pointer -1, -2, -3
     std::map<long, int> fingers_;
+    PinchTracker pinch_;
     std::vector<std::function<void()>> pending_;
 };
 

@@ -13,6 +13,7 @@
 #include "scene/art/ArtKit.h"
 #include "scene/art/BoardModels.h"
 #include "scene/art/CameraFit.h"
+#include "scene/art/CameraZoom.h"
 #include "scene/art/FloorArt.h"
 #include "scene/art/HideClearTiles.h"
 #include "scene/art/Palette.h"
@@ -65,11 +66,14 @@ void BoardScenery::BuildCamera() {
     auto* camera = cam->AddComponent<Camera>();
     camera->field_of_view = kFieldOfView;
     camera->background_color = Color::Hex(0x9fd4ea);
-    camera->culling_mask = ~(static_cast<int>(LayerMask::GetMask("minimap")) | static_cast<int>(LayerMask::GetMask("nextround")));
+    camera->culling_mask = ~(static_cast<int>(LayerMask::GetMask("minimap")) | static_cast<int>(LayerMask::GetMask("nextround")) |
+                             static_cast<int>(LayerMask::GetMask("portrait")));
     cam->transform()->SetPosition(kCameraStart);
     cam->transform()->SetEulerAngles(Vector3(kCameraPitch, 0, 0));
     // Narrow screens widen the view so the field still fits across.
     cam->AddComponent<CameraFit>()->design_aspect = 1136.0f / 640.0f;
+    // The wheel, a pinch and + / - bring the board closer.
+    cam->AddComponent<CameraZoom>();
     // A soft glow on lamps, crystals and blasts only (the sunlit lawn stays below the threshold),
     // blurred at a quarter size in two rounds: the software renderer pays for every full pass.
     auto* bloom = cam->AddComponent<BloomRenderer>();

@@ -13,15 +13,19 @@
 #include "interaction/HammerCard.h"
 #include "interaction/TowerCard.h"
 #include "scene/CardData.h"
+#include "scene/CardLook.h"
 #include "scene/CardRow.h"
 #include "scene/StatePlacement.h"
+#include "scene/TowerPortraits.h"
 #include "scene/UiKit.h"
 
 namespace td {
 
 namespace {
 
-constexpr float kCardW = 60, kCardH = 84;
+constexpr float kCardW = 72, kCardH = 94, kIcon = 50;
+constexpr float kPackW = 836, kPackH = 102;
+constexpr int kSmallText = 14;  // the smallest text the game shows
 const Color kTierColors[] = {Color::Hex(0x4a6a8a), Color::Hex(0x7a4aa0), Color::Hex(0xb07a20)};
 const Color kOtherColor = Color::Hex(0x5a6a5a);
 const Color kGold = Color::Hex(0xffd24a);
@@ -36,14 +40,13 @@ std::shared_ptr<Material> LockedLook() {
 }
 
 Color IconColor(NodeDef kind, const GameData& data) {
-    if (kind == NodeDef::RockTower) return data.TowerColor("RockTower");
-    const std::string name = NodeDefName(TowerBaseKind(kind));
-    if (TowerBaseKind(kind) != NodeDef::None) return data.TowerColor(name.substr(0, name.size() - 1));
+    if (kind == NodeDef::RockTower || TowerBaseKind(kind) != NodeDef::None) return TowerPortraits::FamilyColor(kind, data);
     return Color::Hex(0xc8c8d0);  // hammers: steel
 }
 
-// The card of `kind`: its background by tier, a coloured icon with its tier marks, its name,
-// its count and the lock overlay with the gem price. Hammers show their coin price instead.
+// The card of `kind`: its background by tier, its portrait over its family's colour with the
+// tier marks, its count in a badge on the portrait's corner, its name below, and the lock
+// overlay with the gem price. Hammers show their coin price instead of a portrait.
 GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData& data) {
     GameObject* root = world.CreateTemplate(NodeDefName(kind) + "_card");
     root->AddComponent<RectTransform>()->SetAnchor(Vector2(0.5f), Vector2(kCardW, kCardH));
@@ -56,34 +59,48 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     card->image_color = bg;
     card->material = LockedLook();
     card->animator = root->AddComponent<Animator>(UiKit::OneShot("Idle", "Gain", 0.4f, "add_count"));
+    CardLook* look = root->AddComponent<CardLook>();
+    look->background = bg;
 
-    GameObject* icon = UiKit::Panel(root, "icon", Vector2(0.5f, 1), Vector2(36, 36), Vector2(0, -22));
-    card->main_image = UiKit::Raised(icon, Vector2(36, 36), IconColor(kind, data), 8);
-    const UiIcon symbol = kind == NodeDef::RockTower ? UiIcon::Rock : hammer ? UiIcon::Remove : UiIcon::Tower;
-    if (!hammer) UiKit::Icon(icon, "symbol", Vector2(0.5f), Vector2(26), Vector2(0, 2), symbol);
+    const Vector2 iconPos(0, -4 - kIcon / 2);
+    GameObject* icon = UiKit::Panel(root, "icon", Vector2(0.5f, 1), Vector2(kIcon), iconPos);
+    card->main_image = UiKit::Raised(icon, Vector2(kIcon), IconColor(kind, data), 8);
+    if (TexturePtr picture = TowerPortraits::Of(kind)) {
+        Image* portrait = UiKit::Fill(UiKit::Panel(icon, "portrait", Vector2(0.5f), Vector2(kIcon - 2), Vector2(0)), Color::White());
+        portrait->sprite = picture;
+        portrait->raycast_target = false;
+        look->portrait = portrait;
+    }
     for (int i = 0; i < tier; ++i)
-        UiKit::Fill(UiKit::Panel(icon, "tier", Vector2(0, 0), Vector2(8, 8), Vector2(8 + 12 * static_cast<float>(i), 6)), kGold);
-    // Names take two short lines at the most.
-    UiKit::KeyLabel(root, "name", Vector2(0.5f, 0), Vector2(kCardW - 4, 26), Vector2(0, 31), 11,
-                    NodeDefName(kind) + "_name")
-        ->resize_text_min_size = 7;
-    card->txt_card_count = UiKit::Label(root, "count", Vector2(0.5f, 0), Vector2(kCardW - 4, 16), Vector2(0, 10), 13);
-    if (auto* h = dynamic_cast<HammerCard*>(card)) {
+        UiKit::Fill(UiKit::Panel(icon, "tier", Vector2(0, 0), Vector2(8, 8), Vector2(8 + 11 * static_cast<float>(i), 7)), kGold);
+    // Names take two lines at the most.
+    look->name = UiKit::KeyLabel(root, "name", Vector2(0.5f, 0), Vector2(kCardW - 2, 36), Vector2(0, 21), kSmallText,
+                                 NodeDefName(kind) + "_name");
+    if (hammer) {
+        auto* h = static_cast<HammerCard*>(card);
         h->core_type = core;
-        h->txt_coin = UiKit::Label(icon, "coin", Vector2(0.5f, 0.5f), Vector2(36, 16), Vector2(0), 11);
+        h->txt_coin = UiKit::Label(icon, "coin", Vector2(0.5f, 0.5f), Vector2(kIcon, 18), Vector2(0), kSmallText);
         h->txt_coin->color = kGold;
+        h->txt_coin->font_style = FontStyle::Bold;
+    } else {
+        GameObject* badge = UiKit::Panel(icon, "badge", Vector2(1, 1), Vector2(36, 18), Vector2(-14, -6));
+        look->badge = UiKit::Raised(badge, Vector2(36, 18), Color::White(), 8);
+        look->badge->raycast_target = false;
+        card->txt_card_count = UiKit::Label(badge, "count", Vector2(0.5f), Vector2(36, 18), Vector2(0), kSmallText);
+        card->txt_card_count->font_style = FontStyle::Bold;
+        if (Shadow* shade = card->txt_card_count->GetComponent<Shadow>()) shade->SetEnabled(false);
     }
 
-    // Locked: a lock over the icon and the gem price over the count; the name stays readable.
+    // Locked: a lock over the portrait with the gem price under it; the name stays readable.
     GameObject* lock = UiKit::Stretched(root, "lock");
-    GameObject* shade = UiKit::Panel(lock, "shade", Vector2(0.5f, 1), Vector2(40, 40), Vector2(0, -22));
-    UiKit::Frame(shade, Vector2(40, 40), Color(0.05f, 0.05f, 0.08f, 0.6f), Color(0, 0, 0, 0))->raycast_target = false;
-    UiKit::Icon(shade, "icon", Vector2(0.5f), Vector2(24), Vector2(0), UiIcon::Lock);
-    GameObject* price = UiKit::Panel(lock, "price", Vector2(0.5f, 0), Vector2(kCardW - 6, 17), Vector2(0, 10));
-    UiKit::Frame(price, Vector2(kCardW - 6, 17), Color(0.05f, 0.06f, 0.1f, 0.95f), Color(0, 0, 0, 0))->raycast_target = false;
-    UiKit::Icon(price, "gem_icon", Vector2(0, 0.5f), Vector2(13), Vector2(9, 0), UiIcon::Gem);
-    card->txt_unlock_gem = UiKit::Label(price, "gem", Vector2(0, 0.5f), Vector2(kCardW - 24, 17), Vector2(17 + (kCardW - 24) / 2, 0), 12,
-                                        TextAnchor::MiddleCenter);
+    GameObject* shade = UiKit::Panel(lock, "shade", Vector2(0.5f, 1), Vector2(kIcon + 2), iconPos);
+    UiKit::Frame(shade, Vector2(kIcon + 2), Color(0.05f, 0.05f, 0.08f, 0.45f), Color(0, 0, 0, 0))->raycast_target = false;
+    UiKit::Icon(shade, "icon", Vector2(0.5f), Vector2(24), Vector2(0, 9), UiIcon::Lock);
+    GameObject* price = UiKit::Panel(shade, "price", Vector2(0.5f, 0), Vector2(kCardW - 6, 19), Vector2(0, 9));
+    UiKit::Frame(price, Vector2(kCardW - 6, 19), Color(0.05f, 0.06f, 0.1f, 0.95f), Color(0, 0, 0, 0))->raycast_target = false;
+    UiKit::Icon(price, "gem_icon", Vector2(0, 0.5f), Vector2(14), Vector2(10, 0), UiIcon::Gem);
+    card->txt_unlock_gem = UiKit::Label(price, "gem", Vector2(0, 0.5f), Vector2(kCardW - 26, 19), Vector2(18 + (kCardW - 26) / 2, 0),
+                                        kSmallText, TextAnchor::MiddleCenter);
     card->txt_unlock_gem->color = data.gem_hud_color;
     card->txt_unlock_gem->font_style = FontStyle::Bold;
     card->panel_unlock = lock;
@@ -120,8 +137,8 @@ void BuildCardTemplates(Player& player, const CardData& cards, const GameData& d
 }
 
 void BuildBackpack(GameObject* canvas, const CardData& cards) {
-    GameObject* pack = UiKit::Panel(canvas, "BackpackPanelManager", Vector2(0, 0), Vector2(716, 104), Vector2(498, -110));
-    UiKit::Frame(pack, Vector2(716, 104));
+    GameObject* pack = UiKit::Panel(canvas, "BackpackPanelManager", Vector2(0, 0), Vector2(kPackW, kPackH), Vector2(498, -110));
+    UiKit::Frame(pack, Vector2(kPackW, kPackH));
     BackpackPanelManager* bag = pack->AddComponent<BackpackPanelManager>();
     bag->default_cards_start1 = cards.start1;
     bag->default_cards_start2 = cards.start2;
@@ -130,7 +147,7 @@ void BuildBackpack(GameObject* canvas, const CardData& cards) {
     GameObject* content = UiKit::Stretched(pack, "content");
     CardRow* row = content->AddComponent<CardRow>();
     row->card_width = kCardW;
-    row->spacing = 4;
+    row->spacing = 3;
     bag->content = content;
 
     struct Tab {
@@ -159,7 +176,7 @@ void BuildBackpack(GameObject* canvas, const CardData& cards) {
     auto* slide = pack->AddComponent<StatePlacement>();
     bag->animator = pack->AddComponent<Animator>(UiKit::ByAnimState({{1, "Show"}, {2, "Hide"}}));
     slide->animator = bag->animator;
-    slide->positions = {{"Show", Vector2(498, 60)}};
+    slide->positions = {{"Show", Vector2(498, 59)}};
     slide->default_position = Vector2(498, -110);
 }
 

@@ -359,6 +359,11 @@ void BuildSettingsRows(SettingPanelManager* panel, bool in_run, Ref<UiScaleFit> 
             ComfortPalette::Set(on ? HighlightScheme::ColourBlind : HighlightScheme::Standard);
         });
     }
+    if (GameObject* row = SettingsScreen::AddRow(panel, "health_bars", "setting_health_bars")) {
+        Toggle* t = SettingsScreen::AddToggle(row, "tog_health_bars");
+        t->SetIsOnWithoutNotify(ComfortPrefs::HealthBars());
+        t->onValueChanged.AddListener([](bool on) { ComfortPrefs::SetHealthBars(on); });
+    }
 }
 
 }  // namespace

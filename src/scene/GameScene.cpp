@@ -21,6 +21,7 @@
 #include "scene/RunStateScreens.h"
 #include "scene/Screens.h"
 #include "scene/SpecialMonsters.h"
+#include "scene/TowerPortraits.h"
 #include "scene/TowerTemplates.h"
 #include "waves/DayManager.h"
 #include "waves/MakeAnimalManager.h"
@@ -69,6 +70,7 @@ void GameScene::Build(World& world) {
     // Markers for the minimap and the next-round preview live on layers the main camera skips.
     LayerMask::Define("minimap");
     LayerMask::Define("nextround");
+    LayerMask::Define(TowerPortraits::kLayer);
 
     // The language first, then the game state that reads the record and applies its language;
     // both, and the sound, outlive the scene once made.
@@ -96,6 +98,7 @@ void GameScene::Build(World& world) {
     // Round templates wait here: a template root takes no steps and is never drawn.
     player->copy_trans = world.CreateTemplate("copy_trans");
     TowerTemplates::Build(*player, data);
+    TowerPortraits::Build(world, data);
 
     // Hour listeners subscribe on their first frame in creation order: the scheduler first,
     // then the wallet's hourly heart, then the endless level's settle button.

@@ -1,6 +1,7 @@
 #include "scene/MonsterBodies.h"
 
 #include "engine/World.h"
+#include "presentation/DamageBar.h"
 #include "presentation/HPBar.h"
 #include "scene/art/MonsterModels.h"
 #include "waves/MakeAnimalManager.h"
@@ -19,6 +20,14 @@ void MonsterBodies::Build(MakeAnimalManager& maker, const GameData& data) {
     maker.cat_mat = MonsterModels::BodyMaterials(MonsterKind::Cat);
     maker.face_mat = MonsterModels::FaceMaterials();
     maker.defaults = data.monster_defaults;
+
+    // Every body carries a small bar that shows once the monster is hurt.
+    for (GameObject* body : {maker.bear_character.get(), maker.bunny_character.get(), maker.cat_character.get()}) {
+        if (!body) continue;
+        GameObject* hurt = world.CreateObject("damage_bar", body->transform());
+        hurt->transform()->SetLocalPosition(Vector3(0, 0.92f, 0));
+        DamageBar::AddTo(hurt, Vector2(0.6f, 0.09f));
+    }
 
     maker.minimap = MonsterModels::BuildMinimapMarker(world, holder);
     maker.shadow = MonsterModels::BuildShadow(world, holder);

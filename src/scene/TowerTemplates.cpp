@@ -19,6 +19,7 @@
 #include "scene/SceneParts.h"
 #include "scene/ShellTemplates.h"
 #include "scene/TowerData.h"
+#include "scene/TowerPortraits.h"
 #include "scene/art/LevelBadge.h"
 #include "scene/art/TowerBadges.h"
 #include "scene/art/TowerModels.h"
@@ -93,6 +94,7 @@ GameObject* MakeTower(World& world, NodeDef kind, AddTower add, const TowerValue
     tower->detail_content_key = v.detail_key.empty() ? NodeDefName(kind) + "_detail" : v.detail_key;
     SetStats(*tower, v);
     WireModel(*tower, BuildTowerModel(world, root->transform(), ToInt(kind)));
+    tower->detail_card_img = TowerPortraits::Of(kind);
     tower->shell = shells.ShellFor(kind, v);
     if (auto* mine = dynamic_cast<MineTower*>(tower)) mine->particle = shells.MineBlast();
     if (auto* rock = dynamic_cast<RockTower*>(tower)) rock->dust = dust;
