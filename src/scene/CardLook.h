@@ -1,7 +1,7 @@
 // How a card in the bar reads at a glance: a card with cards held shows its portrait in full
 // colour and its count in a gold badge; a card with none left is dimmed, its badge grey; a
 // locked card is darker still under its lock and gem price. Hammers are paid per use and
-// always look ready.
+// always look ready; their badge shows the free uses left.
 #pragma once
 
 #include "engine/Component.h"
@@ -36,6 +36,7 @@ public:
 
 private:
     State shown_ = State::Held;
+    bool counted_ = false;
     bool drawn_once_ = false;
 };
 

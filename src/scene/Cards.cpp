@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kCardW = 72, kCardH = 94, kIcon = 50;
 constexpr float kPackW = 836, kPackH = 102;
-constexpr int kSmallText = 14;  // the smallest text the game shows
 const Color kTierColors[] = {Color::Hex(0x4a6a8a), Color::Hex(0x7a4aa0), Color::Hex(0xb07a20)};
 const Color kOtherColor = Color::Hex(0x5a6a5a);
 const Color kGold = Color::Hex(0xffd24a);
@@ -74,22 +73,21 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     for (int i = 0; i < tier; ++i)
         UiKit::Fill(UiKit::Panel(icon, "tier", Vector2(0, 0), Vector2(8, 8), Vector2(8 + 11 * static_cast<float>(i), 7)), kGold);
     // Names take two lines at the most.
-    look->name = UiKit::KeyLabel(root, "name", Vector2(0.5f, 0), Vector2(kCardW - 2, 36), Vector2(0, 21), kSmallText,
+    look->name = UiKit::KeyLabel(root, "name", Vector2(0.5f, 0), Vector2(kCardW - 2, 36), Vector2(0, 21), UiKit::kSmallestText,
                                  NodeDefName(kind) + "_name");
     if (hammer) {
         auto* h = static_cast<HammerCard*>(card);
         h->core_type = core;
-        h->txt_coin = UiKit::Label(icon, "coin", Vector2(0.5f, 0.5f), Vector2(kIcon, 18), Vector2(0), kSmallText);
+        h->txt_coin = UiKit::Label(icon, "coin", Vector2(0.5f, 0.5f), Vector2(kIcon, 18), Vector2(0, -4), UiKit::kSmallestText);
         h->txt_coin->color = kGold;
         h->txt_coin->font_style = FontStyle::Bold;
-    } else {
-        GameObject* badge = UiKit::Panel(icon, "badge", Vector2(1, 1), Vector2(36, 18), Vector2(-14, -6));
-        look->badge = UiKit::Raised(badge, Vector2(36, 18), Color::White(), 8);
-        look->badge->raycast_target = false;
-        card->txt_card_count = UiKit::Label(badge, "count", Vector2(0.5f), Vector2(36, 18), Vector2(0), kSmallText);
-        card->txt_card_count->font_style = FontStyle::Bold;
-        if (Shadow* shade = card->txt_card_count->GetComponent<Shadow>()) shade->SetEnabled(false);
     }
+    GameObject* badge = UiKit::Panel(icon, "badge", Vector2(1, 1), Vector2(36, 18), Vector2(-14, -6));
+    look->badge = UiKit::Raised(badge, Vector2(36, 18), Color::White(), 8);
+    look->badge->raycast_target = false;
+    card->txt_card_count = UiKit::Label(badge, "count", Vector2(0.5f), Vector2(36, 18), Vector2(0), UiKit::kSmallestText);
+    card->txt_card_count->font_style = FontStyle::Bold;
+    if (Shadow* shade = card->txt_card_count->GetComponent<Shadow>()) shade->SetEnabled(false);
 
     // Locked: a lock over the portrait with the gem price under it; the name stays readable.
     GameObject* lock = UiKit::Stretched(root, "lock");
@@ -100,7 +98,7 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     UiKit::Frame(price, Vector2(kCardW - 6, 19), Color(0.05f, 0.06f, 0.1f, 0.95f), Color(0, 0, 0, 0))->raycast_target = false;
     UiKit::Icon(price, "gem_icon", Vector2(0, 0.5f), Vector2(14), Vector2(10, 0), UiIcon::Gem);
     card->txt_unlock_gem = UiKit::Label(price, "gem", Vector2(0, 0.5f), Vector2(kCardW - 26, 19), Vector2(18 + (kCardW - 26) / 2, 0),
-                                        kSmallText, TextAnchor::MiddleCenter);
+                                        UiKit::kSmallestText, TextAnchor::MiddleCenter);
     card->txt_unlock_gem->color = data.gem_hud_color;
     card->txt_unlock_gem->font_style = FontStyle::Bold;
     card->panel_unlock = lock;

@@ -89,14 +89,16 @@ void BuildSpeedButton(World& world, GameSpeed& speed) {
                                         Vector2(0), kFlowButton, "")
                      : UiKit::KeyButton(world.Find("Canvas"), "btn_speed", Vector2(1, 0), Vector2(72, 48), Vector2(-330, 40),
                                         kFlowButton, "");
-    Text* caption = UiKit::Label(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(52, 40), Vector2(0), 22);
+    // Inside the button's rounded edge in either language ("×3", "3倍速").
+    const float inner = b->GetComponent<RectTransform>()->size_delta.x - 10;
+    Text* caption = UiKit::Label(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(inner, 40), Vector2(0), 22);
     caption->font_style = FontStyle::Bold;
     caption->color = UiKit::kText;
     auto* shade = caption->gameObject()->AddComponent<Shadow>();
     shade->effect_color = Color(0, 0, 0, 0.45f);
     shade->effect_distance = Vector2(1, -1.5f);
     caption->resize_text_for_best_fit = true;
-    caption->resize_text_min_size = 10;
+    caption->resize_text_min_size = UiKit::kSmallestText;
     caption->resize_text_max_size = 22;
     caption->raycast_target = false;
     speed.txt_speed = caption;
@@ -199,7 +201,7 @@ void BuildUiScaleControl(GameObject* row, Ref<UiScaleFit> fit) {
     Text* value = Live(row, "value", Vector2(1, 0.5f), Vector2(130, 44), Vector2(-124, 0), 20, [fit] { return UiScaleCaption(fit); });
     value->resize_text_for_best_fit = true;
     value->resize_text_max_size = 20;
-    value->resize_text_min_size = 11;
+    value->resize_text_min_size = UiKit::kSmallestText;
     Button* more = UiKit::KeyButton(row, "btn_ui_larger", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-34, 0), UiKit::kPlain, "");
     UiKit::Label(more->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(40, 40), Vector2(0), 24, TextAnchor::MiddleCenter, "+")
         ->raycast_target = false;

@@ -146,7 +146,7 @@ void BuildShopDraws(GameObject* canvas, std::vector<GameObject*>& made) {
 
 void BuildTowerBar(GameObject* canvas, std::vector<GameObject*>& made) {
     // No bigger than it must be: it stands over the board just above the selected tower.
-    const Vector2 size(274, 50);
+    const Vector2 size(298, 50);
     GameObject* bar = UiKit::Panel(canvas, "TowerDetailUI", Vector2(0, 0), size, Vector2(-1000, 0));
     made.push_back(bar);
     UiKit::Frame(bar, size)->raycast_target = false;
@@ -164,8 +164,8 @@ void BuildTowerBar(GameObject* canvas, std::vector<GameObject*>& made) {
                           {"btn_star", "ui_bar_star", Color::Hex(0xb07a20), UiIcon::Star, &TowerDetailUI::btn_star}};
     // Icon above, caption below.
     for (int i = 0; i < 4; ++i) {
-        Button* b = UiKit::KeyButton(bar, slots[i].name, Vector2(0, 0.5f), Vector2(62, 42),
-                                     Vector2(36 + 67 * static_cast<float>(i), 0), slots[i].color, slots[i].key, 12);
+        Button* b = UiKit::KeyButton(bar, slots[i].name, Vector2(0, 0.5f), Vector2(68, 42),
+                                     Vector2(39 + 73 * static_cast<float>(i), 0), slots[i].color, slots[i].key, UiKit::kSmallestText);
         if (Transform* caption = b->transform()->Find("caption"))
             caption->gameObject()->GetComponent<RectTransform>()->SetOffsets(Vector2(2, 2), Vector2(-2, -22));
         UiKit::Icon(b->gameObject(), "icon", Vector2(0.5f, 1), Vector2(20), Vector2(0, -12), slots[i].icon);
@@ -183,12 +183,12 @@ MaterialCard* Slot(GameObject* parent, const char* name, Vector2 pos, const char
     slot->lock_color = Color::Hex(0x14181e);
     slot->card_image = UiKit::Raised(obj, Vector2(kSlot, kSlot), slot->default_color);
     slot->default_text = UiKit::KeyLabel(obj, "hint", Vector2(0.5f, 0.5f), Vector2(kSlot - 8, 28), Vector2(0, 4), 14, key)->gameObject();
-    slot->tower_name = UiKit::Label(obj, "name", Vector2(0.5f, 0.5f), Vector2(kSlot - 8, 40), Vector2(0, 8), 12);
+    slot->tower_name = UiKit::Label(obj, "name", Vector2(0.5f, 0.5f), Vector2(kSlot - 6, 40), Vector2(0, 8), UiKit::kSmallestText);
     slot->tower_name->resize_text_for_best_fit = true;
-    slot->tower_name->resize_text_max_size = 12;
-    slot->tower_name->resize_text_min_size = 8;
+    slot->tower_name->resize_text_max_size = UiKit::kSmallestText;
+    slot->tower_name->resize_text_min_size = UiKit::kSmallestText;
     GameObject* stars = UiKit::Panel(obj, "stars", Vector2(0.5f, 0), Vector2(kSlot - 4, 20), Vector2(0, 13));
-    StarRows(stars, Vector2(0.5f, 0.5f), Vector2(0), 13);
+    StarRows(stars, Vector2(0.5f, 0.5f), Vector2(0), UiKit::kSmallestText);
     slot->ui_star_parent = stars;
     return slot;
 }
@@ -229,7 +229,7 @@ void BuildReveal(GameObject* canvas, std::vector<GameObject*>& made) {
     reveal->txt_name->font_style = FontStyle::Bold;
     reveal->txt_name->resize_text_for_best_fit = true;
     reveal->txt_name->resize_text_max_size = 20;
-    reveal->txt_name->resize_text_min_size = 10;
+    reveal->txt_name->resize_text_min_size = UiKit::kSmallestText;
     GameObject* stars = UiKit::Panel(panel, "stars", Vector2(0.5f, 0.5f), Vector2(200, 24), Vector2(36, -30));
     for (GameObject* row : StarRows(stars, Vector2(0.5f, 0.5f), Vector2(0), 16)) reveal->stars.push_back(row);
     reveal->animator = panel->AddComponent<Animator>(UiKit::OneShot("Hidden", "Show", 2.5f, "show"));
@@ -258,7 +258,7 @@ CardSheet Sheet(GameObject* box) {
     for (Text* t : {s.name, s.detail}) {
         t->resize_text_for_best_fit = true;
         t->resize_text_max_size = t->font_size;
-        t->resize_text_min_size = 11;
+        t->resize_text_min_size = UiKit::kSmallestText;
     }
     return s;
 }
@@ -302,7 +302,7 @@ void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
     unlock->txt_number->font_style = FontStyle::Bold;
     unlock->txt_number->resize_text_for_best_fit = true;
     unlock->txt_number->resize_text_max_size = 16;
-    unlock->txt_number->resize_text_min_size = 10;
+    unlock->txt_number->resize_text_min_size = UiKit::kSmallestText;
     unlock->txt_number->color = kGemBlue;
     unlock->btn_close = UiKit::KeyButton(box, "btn_close", Vector2(0.5f, 0), Vector2(160, 56), Vector2(110, 44), UiKit::kPlain, "ui_close");
 
@@ -352,7 +352,7 @@ GameObject* Panels::BuildPrompt(GameObject* canvas) {
     prompt->content = UiKit::Label(box, "content", Vector2(0.5f, 0.5f), Vector2(440, 100), Vector2(0, 10), 20);
     prompt->content->resize_text_for_best_fit = true;
     prompt->content->resize_text_max_size = 20;
-    prompt->content->resize_text_min_size = 11;
+    prompt->content->resize_text_min_size = UiKit::kSmallestText;
     prompt->btn_close = UiKit::KeyButton(box, "btn_close", Vector2(0.5f, 0), Vector2(160, 50), Vector2(0, 40), UiKit::kPlain, "ui_ok");
     dialog->AddComponent<SaveNotice>();
     return dialog;

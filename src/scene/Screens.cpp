@@ -54,7 +54,7 @@ Text* Counter(GameObject* row, const char* name, UiIcon icon, float x, float wid
     value->font_style = FontStyle::Bold;
     value->resize_text_for_best_fit = true;
     value->resize_text_max_size = font_size;
-    value->resize_text_min_size = 10;
+    value->resize_text_min_size = UiKit::kSmallestText;
     return value;
 }
 
@@ -91,7 +91,7 @@ void BuildHud(GameObject* canvas) {
     clock->txt_time->font_style = FontStyle::Bold;
     clock->txt_time->resize_text_for_best_fit = true;
     clock->txt_time->resize_text_max_size = 24;
-    clock->txt_time->resize_text_min_size = 12;
+    clock->txt_time->resize_text_min_size = UiKit::kSmallestText;
     Text* next = UiKit::KeyLabel(time, "next_label", Vector2(0.5f, 0), Vector2(120, 22), Vector2(-30, 16), 15, "hud_next_day",
                                  TextAnchor::MiddleRight);
     next->color = UiKit::kMuted;
@@ -129,21 +129,22 @@ void BuildDayViews(GameObject* canvas) {
 
 // One labelled figure of the next round: icon, name, value.
 Text* StatRow(GameObject* panel, const char* name, UiIcon icon, const char* key, float y) {
-    GameObject* row = UiKit::Panel(panel, name, Vector2(1, 1), Vector2(142, 22), Vector2(-12 - 71, y));
+    // Wide enough for seven digits at the smallest text size.
+    GameObject* row = UiKit::Panel(panel, name, Vector2(1, 1), Vector2(154, 22), Vector2(-12 - 77, y));
     UiKit::Icon(row, "icon", Vector2(0, 0.5f), Vector2(20), Vector2(10, 0), icon);
-    Text* label = UiKit::KeyLabel(row, "label", Vector2(0, 0.5f), Vector2(62, 22), Vector2(24 + 31, 0), 14, key, TextAnchor::MiddleLeft);
+    Text* label = UiKit::KeyLabel(row, "label", Vector2(0, 0.5f), Vector2(58, 22), Vector2(24 + 29, 0), 14, key, TextAnchor::MiddleLeft);
     label->color = UiKit::kMuted;
-    Text* value = UiKit::Label(row, "value", Vector2(1, 0.5f), Vector2(54, 22), Vector2(-27, 0), 15, TextAnchor::MiddleRight);
+    Text* value = UiKit::Label(row, "value", Vector2(1, 0.5f), Vector2(72, 22), Vector2(-36, 0), 15, TextAnchor::MiddleRight);
     value->font_style = FontStyle::Bold;
     value->resize_text_for_best_fit = true;
     value->resize_text_max_size = 15;
-    value->resize_text_min_size = 9;
+    value->resize_text_min_size = UiKit::kSmallestText;
     return value;
 }
 
 // Upper right: the next round's monster, turning on its stand, with its figures beside it.
 void BuildNextRound(World& world, GameObject* canvas) {
-    const Vector2 size(262, 150);
+    const Vector2 size(274, 150);
     // Under the flow buttons.
     GameObject* next = UiKit::Panel(canvas, "NextDayView", Vector2(1, 1), size, Vector2(-kEdge - size.x / 2, -82 - size.y / 2));
     UiKit::Frame(next, size)->raycast_target = false;

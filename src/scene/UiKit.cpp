@@ -45,7 +45,7 @@ Text* UiKit::KeyLabel(GameObject* parent, const std::string& name, Vector2 ancho
     Text* t = Label(parent, name, anchor, size, pos, font_size, align);
     t->resize_text_for_best_fit = true;
     t->resize_text_max_size = font_size;
-    t->resize_text_min_size = std::min(font_size, 10);
+    t->resize_text_min_size = std::min(font_size, kSmallestText);
     t->gameObject()->AddComponent<LocalizedLabel>()->key = key;
     return t;
 }
@@ -64,7 +64,7 @@ Button* UiKit::KeyButton(GameObject* parent, const std::string& name, Vector2 an
         t->alignment = TextAnchor::MiddleCenter;
         t->resize_text_for_best_fit = true;
         t->resize_text_max_size = font_size;
-        t->resize_text_min_size = std::min(font_size, 10);
+        t->resize_text_min_size = std::min(font_size, kSmallestText);
         auto* shade = caption->AddComponent<Shadow>();
         shade->effect_color = Color(0, 0, 0, 0.45f);
         shade->effect_distance = Vector2(1, -1.5f);

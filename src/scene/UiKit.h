@@ -35,6 +35,7 @@ public:
     static inline const Color kText = Color::Hex(0xeef2f8);
     static inline const Color kMuted = Color::Hex(0xa8b4c4);
     static constexpr float kEdge = 12;                       // margin to the screen's edges
+    static constexpr int kSmallestText = 14;                 // no text is drawn smaller (reference screen)
 
     static GameObject* Panel(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size,
                              Vector2 pos = Vector2(0));
