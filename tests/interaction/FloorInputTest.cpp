@@ -2,8 +2,11 @@
 // camera inside its rectangle.
 #include "InteractionFixture.h"
 
+#include "engine/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "interaction/CardComposeManager.h"
 #include "interaction/HammerCard.h"
+#include "scene/art/CameraZoom.h"
 #include "screens/TowerDetailUI.h"
 #include "screens/UpgradeMessageBox.h"
 
@@ -102,6 +105,40 @@ TEST_F(FloorInputTest, DraggingPansTheCameraInsideItsRectangle) {
     EXPECT_NEAR(CameraAt().x, 2.0f, 1e-4f);
     EXPECT_NEAR(CameraAt().z, 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(CameraAt().y, height);
+}
+
+// Zooming narrows the view and leaves the camera where it is; the drag keeps its rectangle at
+// every zoom.
+TEST_F(FloorInputTest, TheDragKeepsItsRectangleAtEveryZoom) {
+    Boot(3);
+    CameraZoom* zoom = Camera::main()->GetComponent<CameraZoom>();
+    ASSERT_NE(zoom, nullptr);
+    // From the middle of the screen, which shows the ground wherever the camera is.
+    auto drag = [&](Vector2 delta) {
+        const Vector2 from(Screen::width() * 0.5f, Screen::height() * 0.5f);
+        ASSERT_FALSE(EventSystem::IsPointerOverUI(from));
+        for (Vector2 at : {from, from + Vector2(0, 20), from + Vector2(0, 20) + delta}) {
+            if (at == from) EventSystem::PointerDown(-1, at);
+            else EventSystem::PointerMove(-1, at);
+            Step();
+        }
+        EventSystem::PointerUp(-1, from + Vector2(0, 20) + delta);
+        Step();
+    };
+    for (float z : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(z);
+        const Vector3 before = CameraAt();
+        zoom->target = zoom->zoom = z;
+        Step();
+        EXPECT_EQ(CameraAt(), before);
+        drag(Vector2(-1000, -2000));
+        EXPECT_NEAR(CameraAt().x, 8.0f, 1e-4f);
+        EXPECT_NEAR(CameraAt().z, 11.5f, 1e-4f);
+        drag(Vector2(2000, 2000));
+        EXPECT_NEAR(CameraAt().x, 2.0f, 1e-4f);
+        EXPECT_NEAR(CameraAt().z, 0.5f, 1e-4f);
+        EXPECT_FLOAT_EQ(CameraAt().y, before.y);
+    }
 }
 
 TEST_F(FloorInputTest, ADragIsNoTap) {
