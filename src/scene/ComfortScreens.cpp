@@ -90,7 +90,7 @@ void BuildSpeedButton(World& world, GameSpeed& speed) {
                      : UiKit::KeyButton(world.Find("Canvas"), "btn_speed", Vector2(1, 0), Vector2(72, 48), Vector2(-330, 40),
                                         kFlowButton, "");
     // Inside the button's rounded edge in either language ("×3", "3倍速").
-    const float inner = b->GetComponent<RectTransform>()->size_delta.x - 10;
+    const float inner = b->GetComponent<RectTransform>()->size_delta.x - 14;
     Text* caption = UiKit::Label(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(inner, 40), Vector2(0), 22);
     caption->font_style = FontStyle::Bold;
     caption->color = UiKit::kText;
@@ -109,19 +109,25 @@ void BuildSpeedButton(World& world, GameSpeed& speed) {
 
 // The list of keys: one row per binding, a key cap and what it does.
 GameObject* BuildHelp(GameObject* canvas) {
-    const auto& bindings = Hotkeys::Bindings();
-    const float rowH = 38, height = 130 + rowH * static_cast<float>(bindings.size());
+    // The keys the game runs, and the view's zoom, which the camera takes itself.
+    struct Row {
+        std::string caption, label;
+    };
+    std::vector<Row> rows;
+    for (const Hotkeys::Binding& b : Hotkeys::Bindings()) rows.push_back({b.key_caption, b.label});
+    rows.push_back({"+ / -", "hotkey_zoom"});
+    const float rowH = 38, height = 130 + rowH * static_cast<float>(rows.size());
     GameObject* box = UiKit::Dialog(canvas, "HotkeyHelp", Vector2(520, height));
     GameObject* dialog = box->transform()->parent()->gameObject();
     Text* title = UiKit::KeyLabel(box, "title", Vector2(0.5f, 1), Vector2(480, 44), Vector2(0, -34), 28, "hotkey_title");
     title->font_style = FontStyle::Bold;
     float y = -80;
-    for (const Hotkeys::Binding& b : bindings) {
+    for (const Row& b : rows) {
         GameObject* row = UiKit::Panel(box, b.label, Vector2(0.5f, 1), Vector2(440, rowH - 4), Vector2(0, y));
         GameObject* cap = UiKit::Panel(row, "key", Vector2(0, 0.5f), Vector2(110, rowH - 8), Vector2(55, 0));
         UiKit::Fill(cap, Color(1, 1, 1, 0.14f));
         UiKit::Label(cap, "caption", Vector2(0.5f, 0.5f), Vector2(106, rowH - 8), Vector2(0), 18, TextAnchor::MiddleCenter,
-                     b.key_caption)
+                     b.caption)
             ->font_style = FontStyle::Bold;
         UiKit::KeyLabel(row, "what", Vector2(0, 0.5f), Vector2(310, rowH - 6), Vector2(130 + 155, 0), 19, b.label,
                         TextAnchor::MiddleLeft);
