@@ -3,6 +3,7 @@
 #include "characters/monsters/ChrP2.h"
 #include "core/ComfortPrefs.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "presentation/HPBar.h"
@@ -29,9 +30,24 @@ ChrP2* DamageBar::Monster() {
     return monster_.get();
 }
 
+namespace {
+
+// The setting, read once a frame however many monsters ask.
+bool BarsOn() {
+    static int64_t read_at = -1;
+    static bool on = true;
+    if (Time::frameCount() != read_at) {
+        read_at = Time::frameCount();
+        on = ComfortPrefs::HealthBars();
+    }
+    return on;
+}
+
+}  // namespace
+
 void DamageBar::LateUpdate() {
     ChrP2* monster = Monster();
-    const bool due = monster && Due(*monster, ComfortPrefs::HealthBars());
+    const bool due = monster && Due(*monster, BarsOn());
     if (GameObject* g = shown.get(); g && g->activeSelf() != due) g->SetActive(due);
     if (due && bar) bar->UpdateBar(monster->hp, monster->level_hp);
 }

@@ -46,7 +46,7 @@ TEST_F(DamageBarTest, ShowsOnHurtLivingMonstersOnlyWhileSwitchedOn) {
         monster->is_show_hp_bar = c.boss;
         monster->is_death = c.dead;
         monster->hp = monster->level_hp * c.hp_share;
-        bar->LateUpdate();
+        world().Step(0);  // a frame in which no game time passes
         EXPECT_EQ(drawn->activeSelf(), c.shown);
         EXPECT_EQ(DamageBar::Due(*monster, c.setting), c.shown);
         if (c.shown) {
