@@ -1,6 +1,7 @@
 // The board camera's zoom: the wheel, + / - and a pinch move it between the whole field and
-// the close view and no further, the view eases there whether the game runs or is paused, and
-// the camera itself never moves.
+// the close view and no further, and the view eases there whether the game runs or is paused.
+// (With no board here there is no ground under the pointer to hold, so the camera stays put;
+// the floor's tests hold the wheel's zoom toward the pointer.)
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Time.h"

@@ -3,6 +3,7 @@
 #include "InteractionFixture.h"
 
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "interaction/CardComposeManager.h"
 #include "interaction/HammerCard.h"
@@ -139,6 +140,43 @@ TEST_F(FloorInputTest, TheDragKeepsItsRectangleAtEveryZoom) {
         EXPECT_NEAR(CameraAt().z, 0.5f, 1e-4f);
         EXPECT_FLOAT_EQ(CameraAt().y, before.y);
     }
+}
+
+// The wheel zooms toward the pointer: the ground under it stays under it while the view eases
+// in, the camera keeps its height and stays inside the drag's rectangle.
+TEST_F(FloorInputTest, TheWheelZoomsTowardThePointer) {
+    Boot(3);
+    Camera* cam = Camera::main();
+    const Vector2 pointer(800, 420);
+    auto ground = [&] {
+        const Ray r = cam->ScreenPointToRay(pointer);
+        float d = 0;
+        Plane(Vector3(0, 1, 0), Vector3(0)).Raycast(r, d);
+        return r.GetPoint(d);
+    };
+    Step();
+    const Vector3 before = ground(), start = CameraAt();
+    Input::SetMousePosition(pointer);
+    Input::AddMouseScroll(2);
+    Step();
+    Input::NewFrame();
+    StepSeconds(1);
+    EXPECT_NEAR(cam->GetComponent<CameraZoom>()->zoom, 2 * CameraZoom::kWheelStep, 1e-4f);
+    const Vector3 after = ground();
+    EXPECT_NEAR(after.x, before.x, 0.02f);
+    EXPECT_NEAR(after.z, before.z, 0.02f);
+    EXPECT_GT(CameraAt().x, start.x);  // the pointer is right of and above the middle
+    EXPECT_GT(CameraAt().z, start.z);
+    EXPECT_FLOAT_EQ(CameraAt().y, start.y);
+    // Far off to one side, the camera stops at the rectangle's edge.
+    Input::SetMousePosition(Vector2(1100, 400));
+    Input::AddMouseScroll(10);
+    Step();
+    Input::NewFrame();
+    StepSeconds(1);
+    EXPECT_LE(CameraAt().x, 8.0f + 1e-4f);
+    EXPECT_GE(CameraAt().z, 0.5f - 1e-4f);
+    EXPECT_LE(CameraAt().z, 11.5f + 1e-4f);
 }
 
 TEST_F(FloorInputTest, ADragIsNoTap) {

@@ -1,12 +1,14 @@
 // Zooms the board's camera between the whole field and a close view: the mouse wheel, a pinch
 // and the + / - keys move the target, and the view eases toward it (paused or not). It narrows
-// the camera's framed field of view and never moves the camera, so the floor drag keeps the
-// camera inside its rectangle at every zoom.
+// the camera's framed field of view; the camera keeps its height, and moves only to keep the
+// ground under the pointer in place while the wheel zooms, held inside the drag's rectangle as
+// a drag is, so the drag keeps its limits at every zoom.
 //
 //   cam->AddComponent<CameraZoom>()->close_fov = 24;   // beside the camera's CameraFit
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace td {
 
@@ -29,6 +31,11 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    void KeepUnderPointer(class CameraFit& fit, float next_design_fov);
+    Vector2 anchor_{0, 0};
+    bool anchored_ = false;
 };
 
 }  // namespace td
