@@ -100,6 +100,7 @@ void BuildSpeedButton(World& world, GameSpeed& speed) {
     caption->resize_text_for_best_fit = true;
     caption->resize_text_min_size = UiKit::kSmallestText;
     caption->resize_text_max_size = 22;
+    caption->horizontal_overflow = HorizontalWrapMode::Overflow;  // one line: it shrinks instead
     caption->raycast_target = false;
     speed.txt_speed = caption;
     b->onClick.AddListener([] {

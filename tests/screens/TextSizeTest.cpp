@@ -63,6 +63,12 @@ TEST_F(TextSizeTest, EveryTextOfARunIsAtLeastFourteenPixelsInBothLanguages) {
             GameSpeed::Instance->SetSpeed(speed);
             Step();
             EXPECT_EQ(TooSmall(canvas), std::vector<std::string>{}) << "at speed " << speed;
+            // "3倍速" on one line, clear of the button's rounded edge.
+            td::Text& caption = *GameSpeed::Instance->txt_speed;
+            const float button = caption.transform()->parent()->gameObject()->GetComponent<RectTransform>()->rect().width;
+            EXPECT_TRUE(caption.Fits()) << caption.text;
+            EXPECT_EQ(caption.Layout().lines.size(), 1u) << caption.text;
+            EXPECT_LE(caption.Layout().width, button - 10) << caption.text;
         }
         GameSpeed::Instance->SetSpeed(1);
     }
