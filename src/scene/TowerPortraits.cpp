@@ -3,10 +3,13 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
 #include "scene/SceneParts.h"
 #include "scene/art/TowerModels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace td {
@@ -16,6 +19,7 @@ namespace {
 // Far under the board, where nothing else stands; one stand every few units.
 constexpr Vector3 kStudio{0, -400, 0};
 constexpr float kStandGap = 6;
+constexpr float kPortraitFov = 25;
 
 bool HasPortrait(NodeDef kind) { return kind == NodeDef::RockTower || TowerBaseKind(kind) != NodeDef::None; }
 
@@ -64,12 +68,24 @@ void TowerPortraits::Build(World& world, const GameData& data) {
         const TowerModel m = BuildTowerModel(world, stand->transform(), ToInt(kind));
         if (m.minimap) world.DestroyImmediate(m.minimap);
         parts::SetLayer(stand, layer);
-        const Vector3 centre = stand->transform()->position() + Vector3(0, 0.45f, 0);
+        // Framed on the model itself, so a flat mine fills its picture as a tall tower does.
+        Vector3 lo(1e9f), hi(-1e9f);
+        for (MeshRenderer* r : m.model ? m.model->GetComponentsInChildren<MeshRenderer>() : std::vector<MeshRenderer*>{}) {
+            const Bounds b = r->bounds();
+            lo = glm::min(lo, b.min());
+            hi = glm::max(hi, b.max());
+        }
+        const Vector3 base = stand->transform()->position();
+        const bool framed = lo.x <= hi.x;
+        const Vector3 centre = framed ? (lo + hi) * 0.5f : base + Vector3(0, 0.45f, 0);
+        const Vector3 size = hi - lo;
+        const float half = framed ? std::max(0.3f, 0.5f * std::max({size.x, size.y, size.z})) : 0.55f;
+        const float distance = half / std::tan(kPortraitFov * 0.5f * Mathf::Deg2Rad) * 1.1f;
         GameObject* cam = parts::Node(studio, "camera " + NodeDefName(kind));
-        cam->transform()->SetPosition(centre + Vector3(0, 1.0f, -2.2f));
+        cam->transform()->SetPosition(centre + glm::normalize(Vector3(0, 0.42f, -1)) * distance);
         cam->transform()->LookAt(centre);
         auto* camera = cam->AddComponent<Camera>();
-        camera->field_of_view = 25;
+        camera->field_of_view = kPortraitFov;
         camera->culling_mask = 1 << layer;
         const Color c = FamilyColor(kind, data);
         camera->background_color = Color(c.r * 0.55f + 0.08f, c.g * 0.55f + 0.08f, c.b * 0.55f + 0.1f, 1);
