@@ -21,9 +21,10 @@ void MonsterBodies::Build(MakeAnimalManager& maker, const GameData& data) {
     maker.face_mat = MonsterModels::FaceMaterials();
     maker.defaults = data.monster_defaults;
 
-    // Every body carries a small bar that shows once the monster is hurt.
+    // Every body carries a small bar that shows once the monster is hurt (in a world that is
+    // drawn: a headless run would only copy it with every monster).
     for (GameObject* body : {maker.bear_character.get(), maker.bunny_character.get(), maker.cat_character.get()}) {
-        if (!body) continue;
+        if (!body || !world.drawn()) continue;
         GameObject* hurt = world.CreateObject("damage_bar", body->transform());
         hurt->transform()->SetLocalPosition(Vector3(0, 0.92f, 0));
         DamageBar::AddTo(hurt, Vector2(0.6f, 0.09f));
