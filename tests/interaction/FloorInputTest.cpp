@@ -4,7 +4,9 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "interaction/CardComposeManager.h"
 #include "interaction/HammerCard.h"
 #include "scene/art/CameraZoom.h"
@@ -169,7 +171,7 @@ TEST_F(FloorInputTest, TheWheelZoomsTowardThePointer) {
     EXPECT_GT(CameraAt().z, start.z);
     EXPECT_FLOAT_EQ(CameraAt().y, start.y);
     // Far off to one side, the camera stops at the rectangle's edge.
-    Input::SetMousePosition(Vector2(1100, 400));
+    Input::SetMousePosition(Vector2(960, 400));
     Input::AddMouseScroll(10);
     Step();
     Input::NewFrame();
@@ -177,6 +179,17 @@ TEST_F(FloorInputTest, TheWheelZoomsTowardThePointer) {
     EXPECT_LE(CameraAt().x, 8.0f + 1e-4f);
     EXPECT_GE(CameraAt().z, 0.5f - 1e-4f);
     EXPECT_LE(CameraAt().z, 11.5f + 1e-4f);
+
+    // Over a panel the wheel is the panel's: the board keeps its zoom.
+    const float zoom = cam->GetComponent<CameraZoom>()->target;
+    Button* shop = PlayerHand::FindButton("btn_shop_open");
+    ASSERT_NE(shop, nullptr);
+    const Rect r = shop->GetComponent<RectTransform>()->GetScreenRect();
+    Input::SetMousePosition(Vector2(r.x + r.width / 2, r.y + r.height / 2));
+    Input::AddMouseScroll(-5);
+    Step();
+    Input::NewFrame();
+    EXPECT_FLOAT_EQ(cam->GetComponent<CameraZoom>()->target, zoom);
 }
 
 TEST_F(FloorInputTest, ADragIsNoTap) {

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "scene/art/CameraFit.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ void CameraZoom::Start() {
 void CameraZoom::Update() {
     auto* fit = GetComponent<CameraFit>();
     if (!fit || whole_fov <= 0) return;
-    if (const float wheel = Input::mouseScrollDelta(); wheel != 0) {
+    // The wheel over a panel or dialog belongs to it, not to the board behind.
+    if (const float wheel = Input::mouseScrollDelta(); wheel != 0 && !EventSystem::IsPointerOverUI(Input::mousePosition())) {
         ZoomBy(wheel * kWheelStep);
         anchor_ = Input::mousePosition();
         anchored_ = true;
