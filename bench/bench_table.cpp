@@ -25,7 +25,7 @@ double Counter(const std::string& name, const std::string& counter) {
 }
 
 void Row(const std::string& what, const std::string& value, const std::string& goal, int met) {
-    std::printf("| %-52s | %-46s | %-16s | %-4s |\n", what.c_str(), value.c_str(), goal.c_str(),
+    std::printf("| %-52s | %-56s | %-26s | %-4s |\n", what.c_str(), value.c_str(), goal.c_str(),
                 met < 0 ? "" : (met ? "yes" : "NO"));
 }
 
@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
             g_runs[name] = b;
         }
     }
-    std::printf("| %-52s | %-46s | %-16s | %-4s |\n", "figure", "measured", "goal", "met");
-    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(48, '-').c_str(),
-                std::string(18, '-').c_str(), std::string(6, '-').c_str());
+    std::printf("| %-52s | %-56s | %-26s | %-4s |\n", "figure", "measured", "goal", "met");
+    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(58, '-').c_str(),
+                std::string(28, '-').c_str(), std::string(6, '-').c_str());
     for (int level : {1, 9, 10}) {
         const std::string n = "BM_HeadlessRun/" + std::to_string(level);
         const Json* r = Find(n);
@@ -87,29 +87,39 @@ int main(int argc, char** argv) {
         Row("A* search, level-9 board again (remembered)", Fmt("%.1f us", time_us(n)), "", -1);
     if (Find("BM_PlacementReplan300"))
         Row("one placement, 300 monsters re-planning", Fmt("%.0f us", time_us("BM_PlacementReplan300")), "", -1);
-    // Window frames: full resolution with 300, 100 and no walkers, then the 3D scene at 75 % and
-    // at the automatic render scale the game uses.
+    // Window frames: full resolution with 300, 100 and no walkers, the big window, then the 3D
+    // scene at 75 % and at the automatic render scale the game uses; each with the draws and
+    // triangles of its frame, which are exact where the times are noisy.
     struct WindowRow {
         const char* bench;
         const char* figure;
-        bool goal;
+        const char* goal;
+        double median_below, p99_below;  // 0: no goal
+        double draws_below;
     };
-    for (const WindowRow& w : {WindowRow{"BM_WindowFrame/300/0/100", "window frame 1136x640, 300 monsters, 20 towers", true},
-                               WindowRow{"BM_WindowFrame/100/0/100", "window frame, 100 monsters", false},
-                               WindowRow{"BM_WindowFrame/0/0/100", "window frame, no monsters", false},
-                               WindowRow{"BM_WindowFrame/300/0/75", "window frame, 300 monsters, render scale 0.75", false},
-                               WindowRow{"BM_WindowFrame/300/0/0", "window frame, 300 monsters, automatic scale", false}}) {
+    for (const WindowRow& w :
+         {WindowRow{"BM_WindowFrame/300/0/100/1136", "window frame 1136x640, 300 monsters, 20 towers",
+                    "median < 16.7, p99 < 33 ms", 16.7, 33, 0},
+          WindowRow{"BM_WindowFrame/100/0/100/1136", "window frame, 100 monsters", "", 0, 0, 0},
+          WindowRow{"BM_WindowFrame/0/0/100/1136", "window frame, no monsters", "< 8 ms, < 60 draws", 8, 0, 60},
+          WindowRow{"BM_WindowFrame/300/0/100/1920", "window frame 1920x1080, 300 monsters", "median < 33 ms", 33, 0, 0},
+          WindowRow{"BM_WindowFrame/300/0/75/1136", "window frame, 300 monsters, render scale 0.75", "", 0, 0, 0},
+          WindowRow{"BM_WindowFrame/300/0/0/1136", "window frame, 300 monsters, automatic scale", "", 0, 0, 0}}) {
         if (!Find(w.bench)) continue;
-        const double med = Counter(w.bench, "median_ms");
-        std::string measured = Fmt("%.1f / %.1f ms (median / p99)", med, Counter(w.bench, "p99_ms"));
-        if (std::string(w.bench).ends_with("/0")) measured += Fmt(", scale %.2f", Counter(w.bench, "render_scale"));
-        Row(w.figure, measured, w.goal ? "median < 16.7 ms" : "", w.goal ? med < 16.7 : -1);
+        const double med = Counter(w.bench, "median_ms"), p99 = Counter(w.bench, "p99_ms");
+        const double draws = Counter(w.bench, "draw_calls");
+        std::string measured = Fmt("%.1f / %.1f ms, %.0f draws", med, p99, draws);
+        measured += Fmt(", %.0fk tris", Counter(w.bench, "triangles") / 1000);
+        if (std::string(w.bench).ends_with("/0/1136")) measured += Fmt(", scale %.2f", Counter(w.bench, "render_scale"));
+        bool met = (w.median_below <= 0 || med < w.median_below) && (w.p99_below <= 0 || p99 < w.p99_below) &&
+                   (w.draws_below <= 0 || draws < w.draws_below);
+        Row(w.figure, measured, w.goal, *w.goal ? met : -1);
     }
     if (Find("BM_HeadlessRun/9")) {
         const double mb = Counter("BM_HeadlessRun/9", "max_rss_MB");
         Row("peak memory, headless level-9 run", Fmt("%.1f MB", mb), "< 64 MB", mb < 64);
     }
-    if (const char* n = "BM_WindowFrame/300/0/100"; Find(n))
+    if (const char* n = "BM_WindowFrame/300/0/100/1136"; Find(n))
         Row("peak memory, window (the frame run)", Fmt("%.1f MB", Counter(n, "max_rss_MB")), "", -1);
     return 0;
 }

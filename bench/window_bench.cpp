@@ -1,4 +1,4 @@
-// Windowed frame time of the real game at 1136 x 640 under the software renderer: level 9 with
+// Windowed frame time of the real game under the software renderer: level 9 with
 // 300 walkers, 20 towers firing and their shells and effects (bench/Crowd.h), each frame one
 // world step that draws, glFinish and the swap. Also the peak memory (max RSS) of the process,
 // which holds nothing but this window. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER
@@ -6,12 +6,18 @@
 //
 // Arguments: walkers; 1 to time the frame's parts (the renderer then waits for the GPU after
 // each part, so those runs' totals read a little high); the render scale in percent, 0 for the
-// automatic one the game uses (its last value is reported as render_scale).
+// automatic one the game uses (its last value is reported as render_scale); the window's width,
+// 1136 (x 640) or 1920 (x 1080).
+//
+// With TD_FRAME_PICTURES=DIR the frame after each run's last is written to DIR/<walkers>_<scale>_<width>.png,
+// the same frame of the same crowd in every build, for comparing pictures before and after a
+// change to the renderer.
 #include "Crowd.h"
 
 #include "engine/Device.h"
 #include "platform/SdlBackend.h"
 #include "render/Renderer.h"
+#include "render/Screenshot.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -25,14 +31,12 @@ using namespace td::bench;
 
 namespace {
 
-constexpr int kWidth = 1136, kHeight = 640;
-
 void BM_WindowFrame(benchmark::State& state) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlBackend backend;
     WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
+    w.width = static_cast<int>(state.range(3));
+    w.height = w.width == 1920 ? 1080 : 640;
     w.vsync = false;
     std::string error;
     if (!backend.Open(w, error)) {
@@ -83,6 +87,16 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["towers"] = crowd.towers();
         state.counters["draw_calls"] = renderer.stats().draw_calls;
         state.counters["particles"] = renderer.stats().particles;
+        if (const char* dir = std::getenv("TD_FRAME_PICTURES")) {
+            // One frame more, read before the swap leaves the back buffer undefined.
+            crowd.Refill();
+            world.Step(LevelRunner::kFrame, render);
+            glFinish();
+            int fw = backend.drawableWidth(), fh = backend.drawableHeight();
+            std::string path = std::string(dir) + "/" + std::to_string(state.range(0)) + "_" +
+                               std::to_string(state.range(2)) + "_" + std::to_string(state.range(3)) + ".png";
+            Screenshot::WritePng(path, fw, fh, Renderer::ReadPixels(fw, fh));
+        }
     }
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
@@ -92,14 +106,15 @@ void BM_WindowFrame(benchmark::State& state) {
     backend.Close();
 }
 BENCHMARK(BM_WindowFrame)
-    ->Args({300, 0, 100})
-    ->Args({100, 0, 100})
-    ->Args({0, 0, 100})
-    ->Args({300, 1, 100})
-    ->Args({0, 1, 100})
-    ->Args({300, 0, 75})
-    ->Args({300, 1, 75})
-    ->Args({300, 0, 0})
+    ->Args({300, 0, 100, 1136})
+    ->Args({100, 0, 100, 1136})
+    ->Args({0, 0, 100, 1136})
+    ->Args({300, 0, 100, 1920})
+    ->Args({300, 1, 100, 1136})
+    ->Args({0, 1, 100, 1136})
+    ->Args({300, 0, 75, 1136})
+    ->Args({300, 1, 75, 1136})
+    ->Args({300, 0, 0, 1136})
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

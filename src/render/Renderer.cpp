@@ -94,6 +94,51 @@ void SetBlend(BlendMode mode) {
     }
 }
 
+// One camera's frame: where it draws, what it sees and in which order, built by the steps of
+// RenderCamera one after the other.
+struct CameraFrame {
+    Camera* cam = nullptr;
+    GLuint destination = 0;   // framebuffer the camera's picture ends in
+    bool to_texture = false;
+    int viewport[4] = {0, 0, 0, 0};
+    const Material* post = nullptr;
+    bool bloom_on = false;
+    bool scaled = false;      // the scene is drawn smaller, then stretched
+    int scene_w = 0, scene_h = 0;
+
+    Matrix4 view_proj{1.0f};
+    std::array<Vector4, 6> planes{};
+    Vector3 eye{0}, forward{0, 0, 1};
+    float pixels_per_unit = 0;  // per world unit at unit distance (perspective) or anywhere
+
+    // Transparent meshes and particle systems together, farthest first.
+    struct Late {
+        float depth;
+        const DrawItem* item;
+        const ParticleSystem* system;
+        size_t index = 0;  // of the mesh's copy in `opaque`, past the opaque ones
+    };
+    // Opaque batches: equal neighbours of `opaque`, drawn in this order.
+    struct Run {
+        size_t first, count;
+        int queue;
+        float far;
+    };
+    std::vector<DrawItem> opaque, transparent;
+    size_t opaque_count = 0;  // `opaque` holds the transparent ones too, past this
+    std::vector<Late> late;
+    std::vector<Run> runs;
+
+    void Reset(Camera& c) {
+        cam = &c;
+        opaque.clear();
+        transparent.clear();
+        late.clear();
+        runs.clear();
+        opaque_count = 0;
+    }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -139,7 +184,17 @@ struct Renderer::Impl {
     bool Init(const std::string& v);
     void Release();
     void Collect(World& world);
+    // RenderCamera's steps, in order, over the camera's frame.
+    CameraFrame frame;
     void RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing);
+    bool PlaceViewport(CameraFrame& f, int fbWidth, int fbHeight);
+    void BindTarget(CameraFrame& f);
+    void Gather(CameraFrame& f);
+    void SortBatches(CameraFrame& f);
+    void UploadInstances(CameraFrame& f);
+    void DrawOpaque(CameraFrame& f, bool instancing);
+    void DrawTransparent(CameraFrame& f, bool instancing);
+    void PostProcess(CameraFrame& f);
     void AdjustScale(float& scale);
 
     // This frame's scene scale, and the automatic scale's memory of past frames.
@@ -302,41 +357,71 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
 }
 
 void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing) {
+    CameraFrame& f = frame;
+    f.Reset(cam);
+    if (!PlaceViewport(f, fbWidth, fbHeight)) return;
+    stats.cameras++;
+    BindTarget(f);
+    Gather(f);
+    SortBatches(f);
+    UploadInstances(f);
+    Mark(stats.passes.prepare_ms);
+    DrawOpaque(f, instancing);
+    Mark(stats.passes.opaque_ms);
+    DrawTransparent(f, instancing);
+    Mark(stats.passes.transparent_ms);
+    PostProcess(f);
+    Mark(stats.passes.post_ms);
+}
+
+// The camera's target (its texture or the screen), its rectangle there, and the scene's own
+// size when it goes through the post pass or is drawn smaller. False when there is nothing to
+// draw into.
+bool Renderer::Impl::PlaceViewport(CameraFrame& f, int fbWidth, int fbHeight) {
+    Camera& cam = *f.cam;
     const TexturePtr& target = cam.target_texture;
-    bool toTexture = target && target->render_target;
-    GLuint destination = toTexture ? TextureCache::Framebuffer(target) : 0;
-    if (toTexture && !destination) return;
-    int sw = toTexture ? target->width() : fbWidth, sh = toTexture ? target->height() : fbHeight;
+    f.to_texture = target && target->render_target;
+    f.destination = f.to_texture ? TextureCache::Framebuffer(target) : 0;
+    if (f.to_texture && !f.destination) return false;
+    int sw = f.to_texture ? target->width() : fbWidth, sh = f.to_texture ? target->height() : fbHeight;
     Rect r = cam.rect;
     float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
     float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
-    int viewport[4] = {int(std::lround(x0 * float(sw))), int(std::lround(y0 * float(sh))), 0, 0};
+    int* viewport = f.viewport;
+    viewport[0] = int(std::lround(x0 * float(sw)));
+    viewport[1] = int(std::lround(y0 * float(sh)));
     viewport[2] = int(std::lround(x1 * float(sw))) - viewport[0];
     viewport[3] = int(std::lround(y1 * float(sh))) - viewport[1];
-    if (viewport[2] <= 0 || viewport[3] <= 0) return;
-    stats.cameras++;
+    if (viewport[2] <= 0 || viewport[3] <= 0) return false;
 
-    const Material* post = cam.post_effect.get();
-    bool bloom_on = bloom_ready && post && post->shader() && post->shader()->post_effect;
+    f.post = cam.post_effect.get();
+    f.bloom_on = bloom_ready && f.post && f.post->shader() && f.post->shader()->post_effect;
     // Pictures drawn into textures keep their size; the screen's scene may be drawn smaller.
-    float scale = toTexture ? 1.0f : std::clamp(scene_scale, kMinRenderScale, 1.0f);
-    bool scaled = scale < 0.999f;
-    int sceneW = std::max(1, int(std::lround(float(viewport[2]) * scale)));
-    int sceneH = std::max(1, int(std::lround(float(viewport[3]) * scale)));
-    if (bloom_on || scaled) {
-        GLuint scene = bloom.BeginScene(sceneW, sceneH);
+    float scale = f.to_texture ? 1.0f : std::clamp(scene_scale, kMinRenderScale, 1.0f);
+    f.scaled = scale < 0.999f;
+    f.scene_w = std::max(1, int(std::lround(float(viewport[2]) * scale)));
+    f.scene_h = std::max(1, int(std::lround(float(viewport[3]) * scale)));
+    return true;
+}
+
+// Binds where the scene is drawn and clears it as the camera asks.
+void Renderer::Impl::BindTarget(CameraFrame& f) {
+    const Camera& cam = *f.cam;
+    const int* viewport = f.viewport;
+    if (f.bloom_on || f.scaled) {
+        GLuint scene = bloom.BeginScene(f.scene_w, f.scene_h);
         if (cam.clear_flags != CameraClearFlags::SolidColor) {
             // The camera draws over what is there: start from that picture.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, f.destination);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene);
             glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0, 0,
-                              sceneW, sceneH, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+                              f.scene_w, f.scene_h, GL_COLOR_BUFFER_BIT, f.scaled ? GL_LINEAR : GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, scene);
-        glViewport(0, 0, sceneW, sceneH);
+        glViewport(0, 0, f.scene_w, f.scene_h);
         glDisable(GL_SCISSOR_TEST);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        glBindFramebuffer(GL_FRAMEBUFFER, f.destination);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glEnable(GL_SCISSOR_TEST);
         glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -351,15 +436,19 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+}
 
-    Matrix4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-    auto planes = FrustumPlanes(viewProj);
-    Vector3 eye = cam.transform()->position(), forward = cam.transform()->forward();
-    // Pixels per world unit at unit distance (perspective) or anywhere (orthographic).
+// The renderers the camera sees: culled by its view, far ones switched to their coarse
+// stand-ins, split into opaque and transparent.
+void Renderer::Impl::Gather(CameraFrame& f) {
+    Camera& cam = *f.cam;
+    f.view_proj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    f.planes = FrustumPlanes(f.view_proj);
+    f.eye = cam.transform()->position();
+    f.forward = cam.transform()->forward();
     Matrix4 proj = cam.projectionMatrix();
-    float pixelsPerUnit = std::fabs(proj[1][1]) * 0.5f * float(viewport[3]);
+    f.pixels_per_unit = std::fabs(proj[1][1]) * 0.5f * float(f.viewport[3]);
 
-    std::vector<DrawItem> opaque, transparent;
     for (MeshRenderer* mr : renderers) {
         if (!cam.SeesLayer(mr->gameObject()->layer)) continue;
         const GpuMesh* gpu = MeshCache::Get(mr->mesh);
@@ -371,94 +460,92 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
         Vector3 centre = Vector3(it.model * Vector4(b.center, 1.0f));
         float scale = std::max({glm::length(Vector3(it.model[0])), glm::length(Vector3(it.model[1])),
                                 glm::length(Vector3(it.model[2]))});
-        if (!SphereVisible(planes, centre, glm::length(b.extents) * scale)) {
+        if (!SphereVisible(f.planes, centre, glm::length(b.extents) * scale)) {
             stats.culled++;
             continue;
         }
-        it.depth = Vec3::Dot(centre - eye, forward);
+        it.depth = Vec3::Dot(centre - f.eye, f.forward);
         it.far = it.depth + glm::length(b.extents) * scale;
         if (const MeshPtr& coarse = mr->mesh->coarse) {
             // A perspective camera shrinks things with distance; orthographic ones do not.
-            float perPixel = cam.orthographic ? pixelsPerUnit : pixelsPerUnit / std::max(it.depth, 1e-3f);
+            float perPixel = cam.orthographic ? f.pixels_per_unit : f.pixels_per_unit / std::max(it.depth, 1e-3f);
             if (glm::length(b.extents) * scale * perPixel < kCoarseBelowPixels)
                 if (const GpuMesh* g = MeshCache::Get(coarse)) {
                     it.gpu = g;
                     it.mesh = coarse.get();
                 }
         }
-        (mat->transparent() ? transparent : opaque).push_back(it);
+        (mat->transparent() ? f.transparent : f.opaque).push_back(it);
     }
+}
 
+// Drawing order: opaque batches of equal mesh and material, nearest first within a queue;
+// transparent meshes and particle systems from back to front after them.
+void Renderer::Impl::SortBatches(CameraFrame& f) {
+    std::vector<DrawItem>& opaque = f.opaque;
     // Opaque: by queue, then grouped by material and mesh so equal pairs become one batch.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
-    // Transparent meshes and particle systems together, farthest first.
-    struct Late {
-        float depth;
-        const DrawItem* item;
-        const ParticleSystem* system;
-        size_t index = 0;  // of the mesh's copy in `opaque`, past the opaque ones
-    };
-    std::vector<Late> late;
-    for (const DrawItem& it : transparent) late.push_back({it.depth, &it, nullptr});
+    for (const DrawItem& it : f.transparent) f.late.push_back({it.depth, &it, nullptr});
     for (ParticleSystem* ps : systems)
-        if (cam.SeesLayer(ps->gameObject()->layer))
-            late.push_back({Vec3::Dot(ps->transform()->position() - eye, forward), nullptr, ps});
-    std::stable_sort(late.begin(), late.end(), [](const Late& a, const Late& b) { return a.depth > b.depth; });
+        if (f.cam->SeesLayer(ps->gameObject()->layer))
+            f.late.push_back({Vec3::Dot(ps->transform()->position() - f.eye, f.forward), nullptr, ps});
+    std::stable_sort(f.late.begin(), f.late.end(),
+                     [](const CameraFrame::Late& a, const CameraFrame::Late& b) { return a.depth > b.depth; });
     // The transparent meshes follow the opaque ones in drawing order, so neighbours in that
     // order with the same mesh and material can share one instanced draw.
-    size_t opaqueCount = opaque.size();
-    for (Late& l : late)
+    f.opaque_count = opaque.size();
+    for (CameraFrame::Late& l : f.late)
         if (l.item) {
             l.index = opaque.size();
             opaque.push_back(*l.item);
         }
 
-    // The model matrices in batch order, one buffer for the camera's instanced draws.
+    // Batches nearest first (by the far side of their nearest member), so what they hide fails
+    // the depth test before it is shaded; big things like the ground plane go last.
+    for (size_t i = 0; i < f.opaque_count;) {
+        size_t j = i + 1;
+        float nearest = opaque[i].far;
+        while (j < f.opaque_count && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh)
+            nearest = std::min(nearest, opaque[j++].far);
+        f.runs.push_back({i, j - i, opaque[i].queue, nearest});
+        i = j;
+    }
+    std::stable_sort(f.runs.begin(), f.runs.end(), [](const CameraFrame::Run& a, const CameraFrame::Run& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.far < b.far;
+    });
+}
+
+// The model matrices in batch order, one buffer for the camera's instanced draws.
+void Renderer::Impl::UploadInstances(CameraFrame& f) {
     instance_data.clear();
-    for (const DrawItem& it : opaque) instance_data.insert(instance_data.end(), &it.model[0][0], &it.model[0][0] + 16);
+    for (const DrawItem& it : f.opaque) instance_data.insert(instance_data.end(), &it.model[0][0], &it.model[0][0] + 16);
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data.size() * sizeof(float)), instance_data.data(),
                  GL_STREAM_DRAW);
+}
 
-    Mark(stats.passes.prepare_ms);
-
+void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
-    // Batches nearest first (by the far side of their nearest member), so what they hide fails
-    // the depth test before it is shaded; big things like the ground plane go last.
-    struct Run {
-        size_t first, count;
-        int queue;
-        float far;
-    };
-    std::vector<Run> runs;
-    for (size_t i = 0; i < opaqueCount;) {
-        size_t j = i + 1;
-        float nearest = opaque[i].far;
-        while (j < opaqueCount && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh)
-            nearest = std::min(nearest, opaque[j++].far);
-        runs.push_back({i, j - i, opaque[i].queue, nearest});
-        i = j;
-    }
-    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.far < b.far;
-    });
-    for (const Run& r : runs) DrawMeshes(opaque, r.first, r.count, instancing, viewProj);
-    Mark(stats.passes.opaque_ms);
+    for (const CameraFrame::Run& r : f.runs) DrawMeshes(f.opaque, r.first, r.count, instancing, f.view_proj);
+}
 
+// Transparent meshes and particles over the opaque scene, without writing depth.
+void Renderer::Impl::DrawTransparent(CameraFrame& f, bool instancing) {
     glDepthMask(GL_FALSE);
+    const std::vector<CameraFrame::Late>& late = f.late;
     for (size_t k = 0; k < late.size();) {
-        const Late& l = late[k];
+        const CameraFrame::Late& l = late[k];
         if (!l.item) {
             glDisable(GL_CULL_FACE);
-            DrawParticles(*l.system, cam, viewProj);
+            DrawParticles(*l.system, *f.cam, f.view_proj);
             ++k;
             continue;
         }
@@ -467,22 +554,23 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
                late[k + n].item->material == l.item->material)
             ++n;
         glEnable(GL_CULL_FACE);
-        DrawMeshes(opaque, l.index, n, instancing, viewProj);
+        DrawMeshes(f.opaque, l.index, n, instancing, f.view_proj);
         k += n;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
-    Mark(stats.passes.transparent_ms);
+}
 
-    if (bloom_on) {
-        bloom.Apply(*post, destination, viewport);
+// Bloom into the destination, or the smaller scene stretched onto it.
+void Renderer::Impl::PostProcess(CameraFrame& f) {
+    if (f.bloom_on) {
+        bloom.Apply(*f.post, f.destination, f.viewport);
         stats.bloom_passes++;
-    } else if (scaled) {
-        bloom.Present(destination, viewport);
+    } else if (f.scaled) {
+        bloom.Present(f.destination, f.viewport);
     }
-    Mark(stats.passes.post_ms);
 }
 
 // Frames slower than 60 a second step the scale down; room to spare (or a long run on time,
