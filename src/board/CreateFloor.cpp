@@ -3,7 +3,11 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace td {
 
@@ -18,6 +22,8 @@ void CreateFloor::Start() {
     World& world = World::Current();
     if (floor_edit) world.Destroy(floor_edit.get());
     if (!floor) return;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<TexturePtr> pictures;
     for (int r = 0; r < kSide; ++r)
         for (int c = 0; c < kSide; ++c) {
             const int n = kSide * r + c + 1;
@@ -26,9 +32,63 @@ void CreateFloor::Start() {
             tile->name = "map_" + std::to_string(n);
             MeshRenderer* renderer = tile->GetComponentInChildren<MeshRenderer>();
             // Without its picture a tile keeps the template's plain look.
-            if (TexturePtr picture = Resources::LoadTexture(TilePath(n)); picture && renderer)
-                renderer->material()->SetTexture("_MainTex", picture);
+            TexturePtr picture = Resources::LoadTexture(TilePath(n));
+            if (picture && renderer) renderer->material()->SetTexture("_MainTex", picture);
+            renderers.push_back(renderer);
+            pictures.push_back(picture);
         }
+    DrawAsOne(renderers, pictures);
+}
+
+// The software renderer pays for every draw, and 225 tiles with a texture each were half of
+// the board's draws: when every tile has a picture of one size and a mesh whose uvs stay in
+// the tile, the pictures are copied into one texture in their places on the board and the
+// tiles into one mesh on the holder, which draws instead of them. The tiles stay, hidden.
+void CreateFloor::DrawAsOne(const std::vector<MeshRenderer*>& tiles, const std::vector<TexturePtr>& pictures) {
+    if (tiles.size() != size_t(kSide) * kSide || !tiles[0] || !pictures[0] || pictures[0]->render_target) return;
+    const int w = pictures[0]->width(), h = pictures[0]->height();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i] || !tiles[i]->mesh || !pictures[i] || pictures[i]->render_target) return;
+        if (pictures[i]->width() != w || pictures[i]->height() != h || tiles[i]->mesh != tiles[0]->mesh) return;
+    }
+    const Mesh& tile = *tiles[0]->mesh;
+    if (tile.uv.size() != tile.vertices.size() || !tile.IsValid()) return;
+    for (const Vector2& uv : tile.uv)
+        if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return;
+
+    // Tile n = kSide r + c + 1 lies at row r from the far side, so its picture goes to column
+    // c and row kSide - 1 - r from the near edge, where textures start.
+    auto atlas = std::make_shared<Texture2D>(w * kSide, h * kSide, "map/floor");
+    atlas->wrap = pictures[0]->wrap;
+    atlas->filter = pictures[0]->filter;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "floor";
+    const Matrix4 toHolder = transform()->worldToLocalMatrix();
+    for (int r = 0; r < kSide; ++r)
+        for (int c = 0; c < kSide; ++c) {
+            const size_t i = size_t(kSide * r + c);
+            const int row = kSide - 1 - r;
+            const std::vector<uint8_t>& src = pictures[i]->pixels();
+            for (int y = 0; y < h; ++y)
+                std::copy_n(&src[size_t(y) * size_t(w) * 4], size_t(w) * 4,
+                            &atlas->pixels()[(size_t(row * h + y) * size_t(w * kSide) + size_t(c * w)) * 4]);
+            const Matrix4 m = toHolder * tiles[i]->transform()->localToWorldMatrix();
+            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+            const auto base = uint32_t(mesh->vertices.size());
+            for (size_t v = 0; v < tile.vertices.size(); ++v) {
+                mesh->vertices.push_back(Vector3(m * Vector4(tile.vertices[v], 1.0f)));
+                mesh->normals.push_back(glm::normalize(n * tile.normals[v]));
+                mesh->uv.push_back({(float(c) + tile.uv[v].x) / float(kSide), (float(row) + tile.uv[v].y) / float(kSide)});
+                if (!tile.colors.empty()) mesh->colors.push_back(tile.colors[v]);
+            }
+            for (uint32_t index : tile.indices) mesh->indices.push_back(base + index);
+        }
+    atlas->Apply();
+    mesh->Apply();
+    auto material = std::make_shared<Material>(*tiles[0]->sharedMaterial());
+    material->SetMainTexture(atlas);
+    gameObject()->AddComponent<MeshRenderer>(mesh, material);
+    for (MeshRenderer* t : tiles) t->SetEnabled(false);
 }
 
 }  // namespace td

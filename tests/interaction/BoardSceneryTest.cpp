@@ -12,6 +12,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "scene/art/FloorArt.h"
 
 namespace td {
 namespace {
@@ -139,6 +140,59 @@ TEST(CreateFloorTest, TilesRunFromTheFarCornerWithTheirNumberedPictures) {
     EXPECT_EQ(texture(5), picture);
     EXPECT_EQ(CreateFloor::TilePath(5), "map/map_05");
     EXPECT_EQ(CreateFloor::TilePath(123), "map/map_123");
+}
+
+// With a picture of one size for every tile, the floor draws as one mesh on the holder whose
+// texture holds each tile's picture where the tile lies (tile 1, the far left corner, at the
+// top left); the tiles stay, hidden, each with its own picture.
+TEST(CreateFloorTest, TilesWithPicturesDrawAsOneMeshWithOnePicture) {
+    World world;
+    constexpr int kSide = CreateFloor::kSide;
+    std::vector<TexturePtr> pictures;
+    for (int n = 1; n <= kSide * kSide; ++n) {
+        auto t = std::make_shared<Texture2D>(2, 2, "tile");
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) t->SetPixel(x, y, Color(float(n) / 255.0f, float(x) / 255.0f, float(y) / 255.0f, 1));
+        pictures.push_back(t);
+        Resources::RegisterTexture(CreateFloor::TilePath(n), [t] { return t; });
+    }
+    GameObject* holder = world.CreateObject("floor");
+    holder->transform()->SetLocalScale(Vector3(0.5f));
+    GameObject* tile = world.CreateTemplate("tile");
+    tile->AddComponent<MeshRenderer>(Mesh::Plane(2, 2), std::make_shared<Material>("Standard"));
+    holder->AddComponent<CreateFloor>()->floor = tile;
+    world.Step(1.0f / 60);
+
+    ASSERT_EQ(holder->transform()->childCount(), kSide * kSide);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        auto* r = holder->transform()->GetChild(i)->gameObject()->GetComponent<MeshRenderer>();
+        EXPECT_FALSE(r->enabled()) << "tile " << i + 1;
+        EXPECT_EQ(r->sharedMaterial()->mainTexture(), pictures[size_t(i)]);
+    }
+    auto* one = holder->GetComponent<MeshRenderer>();
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->mesh->vertexCount(), size_t(kSide * kSide) * Mesh::Plane(2, 2)->vertexCount());
+    const TexturePtr atlas = one->sharedMaterial()->mainTexture();
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->width(), 2 * kSide);
+    ASSERT_EQ(atlas->height(), 2 * kSide);
+    // Atlas rows count from the near edge: tile (r, c) starts at column 2 c, row 2 (14 - r).
+    struct Case {
+        int n, x, y;
+    };
+    for (Case c : {Case{1, 0, 28}, {1, 1, 29}, {15, 28, 28}, {211, 0, 0}, {225, 29, 1}, {113, 14, 14}}) {
+        Color p = atlas->GetPixel(c.x, c.y);
+        EXPECT_NEAR(p.r * 255.0f, float(c.n), 0.5f) << "tile " << c.n;
+        EXPECT_NEAR(p.g * 255.0f, float(c.x % 2), 0.5f) << "tile " << c.n;
+        EXPECT_NEAR(p.b * 255.0f, float(c.y % 2), 0.5f) << "tile " << c.n;
+    }
+    // The mesh covers the tiles' squares: the holder's local box from (-1, -1) to (29, 29).
+    Bounds b = one->mesh->bounds();
+    EXPECT_NEAR(b.center.x, 14.0f, 1e-4f);
+    EXPECT_NEAR(b.center.z, 14.0f, 1e-4f);
+    EXPECT_NEAR(b.extents.x, 15.0f, 1e-4f);
+    EXPECT_NEAR(b.extents.z, 15.0f, 1e-4f);
+    FloorArt::Register();  // the game's own tiles again for the tests that follow
 }
 
 }  // namespace
