@@ -21,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
 
 namespace td {
 
@@ -31,6 +32,8 @@ struct DrawItem {
     const GpuMesh* gpu = nullptr;
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    int state = 0;  // materials that differ in "_Color" alone share a state and a batch
+    Color color = Color::White();
     Matrix4 model{1.0f};
     int queue = 0;
     float depth = 0;  // along the camera's forward axis
@@ -44,6 +47,29 @@ constexpr float kCoarseBelowPixels = 24.0f;
 // The smallest render scale and the steps of the automatic one.
 constexpr float kMinRenderScale = 0.625f;
 constexpr float kScaleStep = 0.125f;
+
+// What a draw sets from its material apart from its colour, which rides in the instance stream.
+struct DrawState {
+    const Shader* shader;
+    BlendMode blend;
+    int queue;
+    Color emission;
+    Vector4 main_tex_st;
+    const Texture2D* texture;
+    bool operator==(const DrawState& o) const {
+        return shader == o.shader && blend == o.blend && queue == o.queue && emission == o.emission &&
+               main_tex_st == o.main_tex_st && texture == o.texture;
+    }
+};
+
+DrawState StateOf(const Material& m) {
+    Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
+    Vector4 st = m.HasProperty("_MainTex_ST") ? m.GetVector("_MainTex_ST") : Vector4(1, 1, 0, 0);
+    return {m.shader(), m.blend(), m.renderQueue(), e, st, m.mainTexture().get()};
+}
+
+// Floats per instance: the model matrix's four columns, then the colour.
+constexpr size_t kInstanceFloats = 20;
 
 struct SortedParticle {
     float depth;
@@ -113,6 +139,7 @@ struct CameraFrame {
 
     // Transparent meshes and particle systems together, farthest first.
     struct Late {
+        int queue;
         float depth;
         const DrawItem* item;
         const ParticleSystem* system;
@@ -146,7 +173,7 @@ struct Renderer::Impl {
     bool ready = false;
     GLuint mesh_program = 0, particle_program = 0;
     struct {
-        GLint view_proj, main_tex_st, main_tex, color, emission, to_light, light_color, ambient, lit;
+        GLint view_proj, main_tex_st, main_tex, emission, to_light, light_color, ambient, lit;
     } mu{};
     struct {
         GLint view_proj, right, up, main_tex, color;
@@ -161,6 +188,14 @@ struct Renderer::Impl {
     Material default_particles{"Particles"};
     Material fallback{"Standard"};
     std::vector<float> instance_data;
+    // This frame's draw states, and which one each material has (materials are looked at once).
+    std::vector<DrawState> states;
+    std::unordered_map<const Material*, int> state_of;
+    int StateId(const Material& m);
+    // What the last mesh draw left set, so equal state is not sent again.
+    int bound_state = -1;
+    GLuint bound_vao = 0;
+    bool view_proj_sent = false;
     std::vector<float> particle_data;
     std::vector<SortedParticle> sorted;
 
@@ -204,7 +239,7 @@ struct Renderer::Impl {
     int frames_at_scale = 0;
     int probe_after = 300;   // frames on time before trying a finer scale
     bool probing = false;    // the last change was such a try
-    void UseMaterial(const Material& m, const Matrix4& viewProj);
+    void UseMaterial(const Material& m, int state, const Matrix4& viewProj);
     void DrawMeshes(const std::vector<DrawItem>& items, size_t first, size_t count, bool instancing,
                     const Matrix4& viewProj);
     void DrawParticles(const ParticleSystem& ps, const Camera& cam, const Matrix4& viewProj);
@@ -217,7 +252,7 @@ bool Renderer::Impl::Init(const std::string& v) {
     if (!mesh_program || !particle_program) return false;
     auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     mu = {u(mesh_program, "uViewProj"), u(mesh_program, "uMainTexST"), u(mesh_program, "uMainTex"),
-          u(mesh_program, "uColor"),    u(mesh_program, "uEmission"),  u(mesh_program, "uToLight"),
+          u(mesh_program, "uEmission"),  u(mesh_program, "uToLight"),
           u(mesh_program, "uLightColor"), u(mesh_program, "uAmbient"), u(mesh_program, "uLit")};
     pu = {u(particle_program, "uViewProj"), u(particle_program, "uCameraRight"), u(particle_program, "uCameraUp"),
           u(particle_program, "uMainTex"), u(particle_program, "uColor")};
@@ -265,26 +300,41 @@ void Renderer::Impl::Release() {
     ready = false;
 }
 
-void Renderer::Impl::UseMaterial(const Material& m, const Matrix4& viewProj) {
-    SetBlend(m.blend());
+int Renderer::Impl::StateId(const Material& m) {
+    auto [it, fresh] = state_of.try_emplace(&m, 0);
+    if (!fresh) return it->second;
+    DrawState d = StateOf(m);
+    auto same = std::find(states.begin(), states.end(), d);
+    it->second = int(same - states.begin());
+    if (same == states.end()) states.push_back(d);
+    return it->second;
+}
+
+// Sets what the material's state asks, skipping all of it when the last draw had the same.
+void Renderer::Impl::UseMaterial(const Material& m, int state, const Matrix4& viewProj) {
+    if (!view_proj_sent) {
+        glUseProgram(mesh_program);
+        glUniformMatrix4fv(mu.view_proj, 1, GL_FALSE, &viewProj[0][0]);
+        Color a = RenderSettings::ambient_light;
+        glUniform3f(mu.ambient, a.r, a.g, a.b);
+        glUniform3f(mu.to_light, to_light.x, to_light.y, to_light.z);
+        glUniform3f(mu.light_color, light_color.r, light_color.g, light_color.b);
+        glUniform1i(mu.main_tex, 0);
+        view_proj_sent = true;
+        bound_state = -1;
+    }
     glUseProgram(mesh_program);
-    glUniformMatrix4fv(mu.view_proj, 1, GL_FALSE, &viewProj[0][0]);
-    Color c = m.GetColor("_Color"), e = m.GetColor("_EmissionColor");
-    if (!m.HasProperty("_EmissionColor")) e = Color::Black();
-    Vector4 st = m.HasProperty("_MainTex_ST") ? m.GetVector("_MainTex_ST") : Vector4(1, 1, 0, 0);
-    glUniform4f(mu.color, c.r, c.g, c.b, c.a);
-    glUniform3f(mu.emission, e.r, e.g, e.b);
-    glUniform4f(mu.main_tex_st, st.x, st.y, st.z, st.w);
-    bool lit = m.shader() ? m.shader()->lit : true;
+    if (state == bound_state) return;
+    bound_state = state;
+    const DrawState& d = states[size_t(state)];
+    SetBlend(d.blend);
+    glUniform3f(mu.emission, d.emission.r, d.emission.g, d.emission.b);
+    glUniform4f(mu.main_tex_st, d.main_tex_st.x, d.main_tex_st.y, d.main_tex_st.z, d.main_tex_st.w);
+    bool lit = d.shader ? d.shader->lit : true;
     glUniform1f(mu.lit, lit ? 1.0f : 0.0f);
-    Color a = RenderSettings::ambient_light;
-    glUniform3f(mu.ambient, a.r, a.g, a.b);
-    glUniform3f(mu.to_light, to_light.x, to_light.y, to_light.z);
-    glUniform3f(mu.light_color, light_color.r, light_color.g, light_color.b);
     glActiveTexture(GL_TEXTURE0);
     GLuint tex = TextureCache::Get(m.mainTexture());
     glBindTexture(GL_TEXTURE_2D, tex ? tex : TextureCache::White());
-    glUniform1i(mu.main_tex, 0);
 }
 
 // Draws items [first, first + count), which share mesh and material: one instanced draw, or
@@ -292,25 +342,30 @@ void Renderer::Impl::UseMaterial(const Material& m, const Matrix4& viewProj) {
 void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items, size_t first, size_t count, bool instancing,
                                 const Matrix4& viewProj) {
     const DrawItem& head = items[first];
-    UseMaterial(*head.material, viewProj);
-    glBindVertexArray(head.gpu->vao);
+    UseMaterial(*head.material, head.state, viewProj);
+    if (bound_vao != head.gpu->vao) {
+        glBindVertexArray(head.gpu->vao);
+        bound_vao = head.gpu->vao;
+    }
     if (instancing) {
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
-        for (GLuint i = 0; i < 4; ++i) {
-            GLuint loc = shaders::kModel0 + i;
+        for (GLuint i = 0; i < 5; ++i) {
+            GLuint loc = shaders::kModel0 + i;  // the last is kInstanceColor
             glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                  reinterpret_cast<void*>((first * 16 + i * 4) * sizeof(float)));
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                                  reinterpret_cast<void*>((first * kInstanceFloats + i * 4) * sizeof(float)));
             glVertexAttribDivisor(loc, 1);
         }
         glDrawElementsInstanced(GL_TRIANGLES, head.gpu->index_count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
         stats.draw_calls++;
         stats.triangles += (long long)(head.gpu->index_count / 3) * (long long)count;
     } else {
-        for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(shaders::kModel0 + i);
+        for (GLuint i = 0; i < 5; ++i) glDisableVertexAttribArray(shaders::kModel0 + i);
         for (size_t k = first; k < first + count; ++k) {
             const Matrix4& m = items[k].model;
             for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(shaders::kModel0 + i, &m[int(i)][0]);
+            const Color& c = items[k].color;
+            glVertexAttrib4f(shaders::kInstanceColor, c.r, c.g, c.b, c.a);
             glDrawElements(GL_TRIANGLES, head.gpu->index_count, GL_UNSIGNED_INT, nullptr);
             stats.draw_calls++;
             stats.triangles += head.gpu->index_count / 3;
@@ -339,6 +394,8 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
                  GL_STREAM_DRAW);
     SetBlend(m.blend() == BlendMode::Opaque ? BlendMode::Alpha : m.blend());
     glUseProgram(particle_program);
+    bound_state = -1;
+    bound_vao = particle_vao;
     glUniformMatrix4fv(pu.view_proj, 1, GL_FALSE, &viewProj[0][0]);
     Vector3 right = cam.transform()->right(), up = cam.transform()->up();
     glUniform3f(pu.right, right.x, right.y, right.z);
@@ -359,6 +416,9 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
 void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing) {
     CameraFrame& f = frame;
     f.Reset(cam);
+    view_proj_sent = false;
+    bound_state = -1;
+    bound_vao = 0;
     if (!PlaceViewport(f, fbWidth, fbHeight)) return;
     stats.cameras++;
     BindTarget(f);
@@ -455,7 +515,8 @@ void Renderer::Impl::Gather(CameraFrame& f) {
         if (!gpu) continue;
         const Material* mat = mr->sharedMaterial().get();
         if (mat->shader() && mat->shader()->post_effect) mat = &fallback;
-        DrawItem it{gpu, mr->mesh.get(), mat, mr->transform()->localToWorldMatrix(), mat->renderQueue(), 0};
+        DrawItem it{gpu, mr->mesh.get(), mat, StateId(*mat), mat->GetColor("_Color"),
+                    mr->transform()->localToWorldMatrix(), mat->renderQueue(), 0};
         Bounds b = mr->mesh->bounds();
         Vector3 centre = Vector3(it.model * Vector4(b.center, 1.0f));
         float scale = std::max({glm::length(Vector3(it.model[0])), glm::length(Vector3(it.model[1])),
@@ -483,18 +544,21 @@ void Renderer::Impl::Gather(CameraFrame& f) {
 // transparent meshes and particle systems from back to front after them.
 void Renderer::Impl::SortBatches(CameraFrame& f) {
     std::vector<DrawItem>& opaque = f.opaque;
-    // Opaque: by queue, then grouped by material and mesh so equal pairs become one batch.
+    // Opaque: by queue, then grouped by state and mesh so equal pairs become one batch.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material != b.material) return a.material < b.material;
+        if (a.state != b.state) return a.state < b.state;
         return a.mesh < b.mesh;
     });
-    for (const DrawItem& it : f.transparent) f.late.push_back({it.depth, &it, nullptr});
+    for (const DrawItem& it : f.transparent) f.late.push_back({it.queue, it.depth, &it, nullptr});
     for (ParticleSystem* ps : systems)
         if (f.cam->SeesLayer(ps->gameObject()->layer))
-            f.late.push_back({Vec3::Dot(ps->transform()->position() - f.eye, f.forward), nullptr, ps});
-    std::stable_sort(f.late.begin(), f.late.end(),
-                     [](const CameraFrame::Late& a, const CameraFrame::Late& b) { return a.depth > b.depth; });
+            f.late.push_back({ps->material ? ps->material->renderQueue() : int(RenderQueue::Transparent),
+                              Vec3::Dot(ps->transform()->position() - f.eye, f.forward), nullptr, ps});
+    // By queue (marks on the ground before what stands on it), then farthest first.
+    std::stable_sort(f.late.begin(), f.late.end(), [](const CameraFrame::Late& a, const CameraFrame::Late& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
+    });
     // The transparent meshes follow the opaque ones in drawing order, so neighbours in that
     // order with the same mesh and material can share one instanced draw.
     f.opaque_count = opaque.size();
@@ -509,7 +573,7 @@ void Renderer::Impl::SortBatches(CameraFrame& f) {
     for (size_t i = 0; i < f.opaque_count;) {
         size_t j = i + 1;
         float nearest = opaque[i].far;
-        while (j < f.opaque_count && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh)
+        while (j < f.opaque_count && opaque[j].state == opaque[i].state && opaque[j].mesh == opaque[i].mesh)
             nearest = std::min(nearest, opaque[j++].far);
         f.runs.push_back({i, j - i, opaque[i].queue, nearest});
         i = j;
@@ -522,7 +586,11 @@ void Renderer::Impl::SortBatches(CameraFrame& f) {
 // The model matrices in batch order, one buffer for the camera's instanced draws.
 void Renderer::Impl::UploadInstances(CameraFrame& f) {
     instance_data.clear();
-    for (const DrawItem& it : f.opaque) instance_data.insert(instance_data.end(), &it.model[0][0], &it.model[0][0] + 16);
+    instance_data.reserve(f.opaque.size() * kInstanceFloats);
+    for (const DrawItem& it : f.opaque) {
+        instance_data.insert(instance_data.end(), &it.model[0][0], &it.model[0][0] + 16);
+        instance_data.insert(instance_data.end(), {it.color.r, it.color.g, it.color.b, it.color.a});
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data.size() * sizeof(float)), instance_data.data(),
                  GL_STREAM_DRAW);
@@ -551,7 +619,7 @@ void Renderer::Impl::DrawTransparent(CameraFrame& f, bool instancing) {
         }
         size_t n = 1;
         while (k + n < late.size() && late[k + n].item && late[k + n].item->mesh == l.item->mesh &&
-               late[k + n].item->material == l.item->material)
+               late[k + n].item->state == l.item->state)
             ++n;
         glEnable(GL_CULL_FACE);
         DrawMeshes(f.opaque, l.index, n, instancing, f.view_proj);
@@ -603,6 +671,8 @@ void Renderer::Impl::AdjustScale(float& scale) {
 
 // What every camera of a frame draws: the visible renderers and particle systems, the sun.
 void Renderer::Impl::Collect(World& world) {
+    states.clear();
+    state_of.clear();
     renderers.clear();
     for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>())
         if (mr->isActiveAndEnabled() && mr->mesh && mr->sharedMaterial()) renderers.push_back(mr);

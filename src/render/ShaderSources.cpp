@@ -13,11 +13,13 @@ layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vTint;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     // Normals go through the cofactor matrix (the inverse transpose up to scale, which the
@@ -28,6 +30,7 @@ void main() {
     vNormal = cofactor * aNormal * handedness;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
+    vTint = aTint;
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
 }
 )";
@@ -36,8 +39,8 @@ const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vTint;
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -45,7 +48,7 @@ uniform vec3 uAmbient;
 uniform float uLit;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 albedo = texture(uMainTex, vUv) * vTint * vColor;
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);

@@ -12,6 +12,7 @@ enum MeshAttrib {
     kUv = 2,
     kColor = 3,
     kModel0 = 4,  // four columns of the model matrix, one per instance (4..7)
+    kInstanceColor = 8,  // the material's "_Color", one per instance
 };
 
 enum ParticleAttrib {

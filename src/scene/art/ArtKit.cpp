@@ -49,6 +49,12 @@ MaterialPtr ArtKit::Transparent(Color color, TexturePtr texture, bool lit) {
     return Make(lit ? "Transparent" : "Unlit/Transparent", "art/transparent", color, std::move(texture));
 }
 
+MaterialPtr ArtKit::GroundMark(Color color, TexturePtr texture) {
+    MaterialPtr m = Transparent(color, std::move(texture));
+    m->SetRenderQueue(RenderQueue::Transparent - 100);
+    return m;
+}
+
 MaterialPtr ArtKit::Additive(Color color, TexturePtr texture) { return Make("Particles/Additive", "art/additive", color, std::move(texture)); }
 
 MaterialPtr ArtKit::Particles(TexturePtr texture, bool additive, Color color) {

@@ -34,6 +34,9 @@ public:
     static MaterialPtr Unlit(Color color = Color::White(), TexturePtr texture = nullptr);
     // Alpha-blended, lit or unlit.
     static MaterialPtr Transparent(Color color, TexturePtr texture = nullptr, bool lit = false);
+    // A see-through mark lying on the ground (a shadow): drawn before the see-through things
+    // that stand above the ground, so all of them share a few draws.
+    static MaterialPtr GroundMark(Color color, TexturePtr texture);
     static MaterialPtr Additive(Color color, TexturePtr texture = nullptr);
     // For particle systems: alpha-blended ("Particles") or glowing ("Particles/Additive").
     static MaterialPtr Particles(TexturePtr texture, bool additive = false, Color color = Color::White());

@@ -331,7 +331,7 @@ GameObject* MonsterModels::BuildBody(World& world, Transform* parent, MonsterKin
 
 GameObject* MonsterModels::BuildShadow(World& world, Transform* parent) {
     static MeshPtr plate = Mesh::Plane(0.6f, 0.6f);
-    return ArtKit::Part(world, parent, "shadow", plate, ArtKit::Transparent(Color(0.1f, 0.12f, 0.1f, 0.4f), ArtTextures::SoftDisc()));
+    return ArtKit::Part(world, parent, "shadow", plate, ArtKit::GroundMark(Color(0.1f, 0.12f, 0.1f, 0.4f), ArtTextures::SoftDisc()));
 }
 
 GameObject* MonsterModels::BuildMinimapMarker(World& world, Transform* parent) {
