@@ -67,7 +67,8 @@ TEST_F(RendererTest, EqualMeshAndMaterialPairsAreOneDrawAndLookTheSameAsSeparate
     renderer().instancing = true;
     Draw();
     std::vector<uint8_t> batched = Picture();
-    EXPECT_EQ(renderer().stats().draw_calls, 3);  // stone cubes, stone balls, the grass cube
+    // Stone and grass cubes differ in colour alone, which rides with each instance: one draw.
+    EXPECT_EQ(renderer().stats().draw_calls, 2);  // cubes, stone balls
     EXPECT_EQ(renderer().stats().objects, 101);
     renderer().instancing = false;
     Draw();
@@ -77,6 +78,52 @@ TEST_F(RendererTest, EqualMeshAndMaterialPairsAreOneDrawAndLookTheSameAsSeparate
     size_t differing = 0;
     for (size_t i = 0; i < single.size(); ++i) differing += std::abs(int(single[i]) - int(batched[i])) > 2;
     EXPECT_LT(differing, single.size() / 1000);
+}
+
+// Two cubes with one mesh: a second material that differs only in colour joins the first one's
+// draw; any other difference is a draw of its own. Each cube shows its own look either way.
+TEST_F(RendererTest, OnlyMaterialsThatDifferInColourShareADraw) {
+    Camera* cam = AddCamera({0, 10, -10}, {0, 0, 0}, Color(0, 0, 1));
+    MeshPtr cube = Mesh::Cube();
+    MaterialPtr red = Flat(Color(1, 0, 0));
+    AddMesh(cube, red, {-2, 0, 0});
+    MeshRenderer* other = AddMesh(cube, red, {2, 0, 0});
+    auto white = std::make_shared<Texture2D>(1, 1, "white");
+    white->SetPixel(0, 0, Color::White());
+    struct Case {
+        const char* what;
+        void (*change)(Material&, const TexturePtr&);
+        int draws;
+        Rgb look;
+    } cases[] = {
+        {"colour", [](Material& m, const TexturePtr&) { m.SetColor(Color(0, 1, 0)); }, 1, {0, 255, 0}},
+        {"emission", [](Material& m, const TexturePtr&) { m.SetColor("_EmissionColor", Color(0, 0, 1)); }, 2, {255, 0, 255}},
+        {"texture", [](Material& m, const TexturePtr& t) { m.SetMainTexture(t); }, 2, {255, 0, 0}},
+        {"queue", [](Material& m, const TexturePtr&) { m.SetRenderQueue(RenderQueue::Geometry + 10); }, 2, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        auto changed = std::make_shared<Material>(*red);
+        c.change(*changed, white);
+        other->SetSharedMaterial(changed);
+        Draw();
+        EXPECT_EQ(renderer().stats().draw_calls, c.draws) << c.what;
+        EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-2, 0, 0})), 255, 0, 0)) << c.what;
+        EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({2, 0, 0})), c.look.r, c.look.g, c.look.b)) << c.what;
+    }
+}
+
+// A see-through mark in an earlier queue (a shadow on the ground) draws before the see-through
+// things of the later queue, even when it is nearer the camera.
+TEST_F(RendererTest, SeeThroughQueuesDrawInOrderBeforeDistance) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 0));
+    MaterialPtr mark = Flat(Color(0, 1, 0, 0.5f), "Unlit/Transparent");
+    mark->SetRenderQueue(RenderQueue::Transparent - 100);
+    AddMesh(Mesh::Quad(2, 2), mark, {0, 0, -2}, "near mark");
+    AddMesh(Mesh::Quad(2, 2), Flat(Color(1, 0, 0, 0.5f), "Unlit/Transparent"), {0, 0, -1}, "far red");
+    AddMesh(Mesh::Quad(8, 8), Flat(Color(1, 1, 1)), {0, 0, 0}, "white wall");
+    Draw();
+    // Green over white first, then red over that.
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0, -2})), 191, 128, 64, 8));
 }
 
 TEST_F(RendererTest, TransparentObjectsBlendOverOpaqueOnesFarthestFirst) {
