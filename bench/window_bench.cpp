@@ -86,6 +86,9 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["monsters"] = crowd.monsters();
         state.counters["towers"] = crowd.towers();
         state.counters["draw_calls"] = renderer.stats().draw_calls;
+        state.counters["ui_draws"] = renderer.stats().ui_draws;
+        state.counters["cameras"] = renderer.stats().cameras;
+        state.counters["bloom_passes"] = renderer.stats().bloom_passes;
         state.counters["particles"] = renderer.stats().particles;
         if (const char* dir = std::getenv("TD_FRAME_PICTURES")) {
             // One frame more, read before the swap leaves the back buffer undefined.

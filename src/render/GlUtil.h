@@ -19,6 +19,8 @@ GLuint CompileShader(GLenum stage, const std::string& versionLine, const std::st
 // Compiles and links a vertex + fragment program; 0 (logged) on failure.
 GLuint LinkProgram(const std::string& versionLine, const std::string& vertexBody, const std::string& fragmentBody,
                    const std::string& name);
+// A new RGBA8 texture of w x h with empty pixels, bilinear, clamped at its edges (left bound).
+GLuint NewTexture(int w, int h);
 // Logs any pending GL errors with `where`; returns true when there were none.
 bool CheckErrors(const char* where);
 

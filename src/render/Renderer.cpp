@@ -738,7 +738,7 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     d.Mark(d.stats.passes.prepare_ms);
-    d.ui.DrawUi(world, fbWidth, fbHeight, d.version);
+    d.stats.ui_draws = d.ui.DrawUi(world, fbWidth, fbHeight, d.version);
     d.Mark(d.stats.passes.ui_ms);
     gl::CheckErrors("frame");
 }

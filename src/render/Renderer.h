@@ -30,6 +30,7 @@ class World;
 struct RenderStats {
     int cameras = 0;
     int draw_calls = 0;     // mesh and particle draws (not image passes or the UI)
+    int ui_draws = 0;
     int objects = 0;        // mesh renderers drawn
     int culled = 0;         // mesh renderers outside every camera's view
     int particles = 0;

@@ -16,6 +16,16 @@ using namespace td::testing_gl;
 
 namespace {
 
+// Two pixels side by side, drawn sharp.
+TexturePtr TwoPixels(Color left, Color right) {
+    auto t = std::make_shared<Texture2D>(2, 1);
+    t->filter = FilterMode::Point;
+    t->SetPixel(0, 0, left);
+    t->SetPixel(1, 0, right);
+    t->Apply();
+    return t;
+}
+
 class UiRendererTest : public GlTest {
 protected:
     void SetUp() override {
@@ -68,11 +78,7 @@ TEST_F(UiRendererTest, HigherSortOrderAndLaterSiblingsDrawOnTop) {
 }
 
 TEST_F(UiRendererTest, TexturesTintAndAlphaBlend) {
-    auto tex = std::make_shared<Texture2D>(2, 1);
-    tex->filter = FilterMode::Point;
-    tex->SetPixel(0, 0, Color(0, 1, 0));
-    tex->SetPixel(1, 0, Color(1, 1, 1));
-    tex->Apply();
+    TexturePtr tex = TwoPixels(Color(0, 1, 0), Color(1, 1, 1));
     RawImage* raw = Add<RawImage>(canvas, {0, 0, 100, 50}, Color(1, 1, 1));
     raw->texture = tex;
     Image* veil = Add<Image>(canvas, {0, 100, 100, 50}, Color(1, 1, 1, 0.5f));
@@ -123,3 +129,52 @@ TEST_F(UiRendererTest, WorldSpaceCanvasIsDrawnWhereTheCameraSeesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TexturePtr Plain(Color c, int size = 8) {
+    auto t = std::make_shared<Texture2D>(size, size, "plain");
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) t->SetPixel(x, y, c);
+    t->wrap = WrapMode::Clamp;
+    t->Apply();
+    return t;
+}
+
+}  // namespace
+
+// Pictures, tints and plain fills one after the other draw from one atlas in one draw, each
+// still showing its own picture, and a picture changed in place shows its new pixels. A
+// point-filtered picture repeating across its image draws on its own, as it looks.
+TEST_F(UiRendererTest, PicturesShareOneDrawFromTheAtlasAndShowTheirOwnPixels) {
+    TexturePtr red = Plain(Color(1, 0, 0)), green = Plain(Color(0, 1, 0));
+    Add<RawImage>(canvas, {0, 0, 60, 60}, Color(1, 1, 1))->texture = red;
+    Add<RawImage>(canvas, {80, 0, 60, 60}, Color(1, 1, 1))->texture = green;
+    Add<Image>(canvas, {160, 0, 60, 60}, Color(0, 0, 1));
+    Add<RawImage>(canvas, {240, 0, 60, 60}, Color(1, 1, 0))->texture = Plain(Color(1, 1, 1), 300);  // tinted yellow
+    Draw();
+    EXPECT_EQ(renderer().stats().ui_draws, 1);
+    struct Case {
+        int x;
+        Rgb look;
+    } cases[] = {{2, {255, 0, 0}}, {30, {255, 0, 0}}, {110, {0, 255, 0}}, {190, {0, 0, 255}}, {270, {255, 255, 0}}, {298, {255, 255, 0}}};
+    for (const Case& c : cases) EXPECT_TRUE(IsColor(At(c.x, 30), c.look.r, c.look.g, c.look.b)) << "x " << c.x;
+    // Edge pixels keep their own colour, not the atlas neighbour's.
+    EXPECT_TRUE(IsColor(At(59, 59), 255, 0, 0));
+    EXPECT_TRUE(IsColor(At(80, 0), 0, 255, 0));
+
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) red->SetPixel(x, y, Color(1, 0, 1));
+    red->Apply();
+    Draw();
+    EXPECT_TRUE(IsColor(At(30, 30), 255, 0, 255)) << "changed in place";
+
+    RawImage* tiled = Add<RawImage>(canvas, {0, 100, 80, 20}, Color(1, 1, 1));
+    tiled->texture = TwoPixels(Color(1, 1, 1), Color(0, 0, 0));
+    tiled->uv_rect = {0, 0, 2, 1};  // two repeats across
+    Draw();
+    EXPECT_EQ(renderer().stats().ui_draws, 2);
+    EXPECT_TRUE(IsColor(At(5, 110), 255, 255, 255));
+    EXPECT_TRUE(IsColor(At(25, 110), 0, 0, 0));
+    EXPECT_TRUE(IsColor(At(45, 110), 255, 255, 255));
+}

@@ -12,10 +12,12 @@
 #include "engine/ui/UiTree.h"
 #include "render/GlUtil.h"
 #include "render/TextureCache.h"
+#include "render/ui/UiAtlas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -61,6 +63,7 @@ struct Batch {
     GLint first = 0;
     GLsizei count = 0;
     TexturePtr texture;
+    int atlas_page = -1;  // drawn from this page of the UI atlas instead of `texture`
     Color tint = Color::White();
     BlendMode blend = BlendMode::Alpha;
     Look look = Look::Normal;
@@ -69,7 +72,7 @@ struct Batch {
 };
 
 bool SameState(const Batch& a, const Batch& b) {
-    return a.texture == b.texture && a.tint == b.tint && a.blend == b.blend && a.look == b.look && a.mvp == b.mvp &&
+    return a.texture == b.texture && a.atlas_page == b.atlas_page && a.tint == b.tint && a.blend == b.blend && a.look == b.look && a.mvp == b.mvp &&
            a.world_space == b.world_space;
 }
 
@@ -82,6 +85,7 @@ struct UiRenderer::Impl {
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     std::vector<UiMesh> meshes;
+    UiAtlas atlas;
 
     bool Init(const std::string& version) {
         if (tried) return program != 0;
@@ -110,6 +114,7 @@ struct UiRenderer::Impl {
     }
 
     void Release() {
+        atlas.Release();
         if (vbo) glDeleteBuffers(1, &vbo);
         if (vao) glDeleteVertexArrays(1, &vao);
         if (program) glDeleteProgram(program);
@@ -129,17 +134,29 @@ struct UiRenderer::Impl {
             b.texture = m.texture;
             b.mvp = mvp;
             b.world_space = worldSpace;
+            Color tint = Color::White();
             if (const Material* mat = m.material.get()) {
-                b.tint = mat->color();
+                tint = mat->color();
                 if (TexturePtr t = mat->mainTexture()) b.texture = t;
                 b.blend = mat->blend() == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
                 const std::string& shader = mat->shaderName();
                 if (shader.find("Gray") != std::string::npos || shader.find("Grey") != std::string::npos)
                     b.look = Look::Grayscale;
             }
+            // Pictures whose uvs stay inside them come from the atlas, and the tint rides in
+            // the vertex colour, so neighbours with other pictures or tints share the draw.
+            Vector4 st(1, 1, 0, 0);
+            bool inside = std::all_of(m.vertices.begin(), m.vertices.end(), [](const UiVertex& v) {
+                return v.uv.x >= -1e-4f && v.uv.x <= 1.0001f && v.uv.y >= -1e-4f && v.uv.y <= 1.0001f;
+            });
+            if (int page = 0; inside && atlas.Place(b.texture, st, page)) {
+                b.texture = nullptr;
+                b.atlas_page = page;
+            }
             for (const UiVertex& v : m.vertices) {
                 Vector2 p = e.to_canvas.Apply(v.position);
-                vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+                vertices.push_back({p.x, p.y, v.uv.x * st.x + st.z, v.uv.y * st.y + st.w, v.color.r * tint.r,
+                                    v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a});
             }
             if (!batches.empty() && SameState(batches.back(), b) && batches.back().first + batches.back().count == b.first)
                 batches.back().count += b.count;
@@ -172,7 +189,7 @@ struct UiRenderer::Impl {
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            GLuint tex = b.texture ? TextureCache::Get(b.texture) : 0;
+            GLuint tex = b.atlas_page >= 0 ? atlas.texture(b.atlas_page) : b.texture ? TextureCache::Get(b.texture) : 0;
             glBindTexture(GL_TEXTURE_2D, tex ? tex : TextureCache::White());
             glUniformMatrix4fv(u_mvp, 1, GL_FALSE, glm::value_ptr(b.mvp));
             glUniform4f(u_tint, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
@@ -191,12 +208,13 @@ UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Release() { impl_->Release(); }
 
-void UiRenderer::DrawUi(World& world, int fbWidth, int fbHeight, const std::string& glslVersion) {
-    if (fbWidth <= 0 || fbHeight <= 0 || !impl_->Init(glslVersion)) return;
+int UiRenderer::DrawUi(World& world, int fbWidth, int fbHeight, const std::string& glslVersion) {
+    if (fbWidth <= 0 || fbHeight <= 0 || !impl_->Init(glslVersion)) return 0;
     GlyphAtlas::Shared().BeginFrame();
     Impl& d = *impl_;
     d.vertices.clear();
     d.batches.clear();
+    d.atlas.BeginFrame();
 
     std::vector<UiElement> elements = UiTree::Collect(world);
     float sw = Screen::width() > 0 ? float(Screen::width()) : float(fbWidth);
@@ -216,6 +234,7 @@ void UiRenderer::DrawUi(World& world, int fbWidth, int fbHeight, const std::stri
     }
     glViewport(0, 0, fbWidth, fbHeight);
     d.Draw();
+    return int(d.batches.size());
 }
 
 }  // namespace td

@@ -28,7 +28,8 @@ public:
 
     // The framebuffer size may differ from Screen's size (high-dpi); the UI is laid out in
     // Screen pixels and scaled to the framebuffer.
-    void DrawUi(World& world, int fbWidth, int fbHeight, const std::string& glslVersion);
+    // Returns the number of draws it made.
+    int DrawUi(World& world, int fbWidth, int fbHeight, const std::string& glslVersion);
     // Frees the GL objects (before the context goes away).
     void Release();
 
