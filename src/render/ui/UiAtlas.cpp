@@ -52,6 +52,7 @@ void UiAtlas::Reset() {
         }
     }
     full_ = false;
+    wasted_ = false;
 }
 
 void UiAtlas::BeginFrame() {
@@ -59,11 +60,17 @@ void UiAtlas::BeginFrame() {
         AddPage();
         return;
     }
-    if (!full_) return;
-    // Full: start again only when some picture has gone (the atlas holds the last copy), or
-    // every frame would copy the same pictures again.
-    bool gone = std::any_of(slots_.begin(), slots_.end(), [](const auto& s) { return s.second.image.use_count() == 1; });
-    if (gone) Reset();
+    // Pictures nobody else holds are let go (their rectangles stay taken until a fresh start).
+    for (auto it = slots_.begin(); it != slots_.end();)
+        if (it->second.image.use_count() == 1) {
+            it = slots_.erase(it);
+            wasted_ = true;
+        } else {
+            ++it;
+        }
+    // Full: start again only when some rectangle is free for the taking, or every frame would
+    // copy the same pictures again.
+    if (full_ && wasted_) Reset();
 }
 
 bool UiAtlas::Page::Allocate(int w, int h, int pageW, int pageH, int& x, int& y) {

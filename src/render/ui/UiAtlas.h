@@ -13,8 +13,8 @@
 // for repeating pictures), so bilinear filtering at its edges reads what it read alone. A
 // picture is copied again when its version changes. Render targets, point-filtered pictures and
 // those larger than half a page's height stay out (Place says false). Pages are made as they
-// are needed, up to kMaxPages; when all are full, pictures no longer used are let go by
-// starting again from empty on the next frame.
+// are needed, up to kMaxPages. A picture nobody else holds any more is let go; when all pages
+// are full and some were, the next frame starts again from empty.
 #pragma once
 
 #include "engine/Math.h"
@@ -68,6 +68,7 @@ private:
     std::vector<Page> pages_;
     std::unordered_map<const Texture2D*, Slot> slots_;
     bool full_ = false;
+    bool wasted_ = false;  // rectangles of pictures let go
     int width_ = 2048, height_ = 2048;
     std::vector<uint8_t> scratch_;
 };
