@@ -14,12 +14,13 @@ bool BloomPass::Init(const std::string& version) {
     bright_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kBrightFragment, "Bloom bright pass");
     blur_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kBlurFragment, "Bloom blur");
     combine_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kCombineFragment, "Bloom combine");
+    add_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kGlowFragment, "Bloom glow");
     glGenVertexArrays(1, &empty_vao_);
-    return bright_ && blur_ && combine_;
+    return bright_ && blur_ && combine_ && add_;
 }
 
 void BloomPass::Release() {
-    for (GLuint* p : {&bright_, &blur_, &combine_})
+    for (GLuint* p : {&bright_, &blur_, &combine_, &add_})
         if (*p) {
             glDeleteProgram(*p);
             *p = 0;
@@ -70,23 +71,12 @@ void BloomPass::Draw(GLuint program, GLuint source) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[4]) {
-    if (!bright_ || !blur_ || !combine_ || !scene_.framebuffer) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    int down = std::clamp(m.GetInt("_DownSample"), 1, 16);
-    small_w_ = std::max(scene_.w / down, 1);
-    small_h_ = std::max(scene_.h / down, 1);
-    Ensure(a_, small_w_, small_h_, false);
-    Ensure(b_, small_w_, small_h_, false);
-    glViewport(0, 0, small_w_, small_h_);
-
+void BloomPass::Glow(const Material& m, GLuint source) {
     glBindFramebuffer(GL_FRAMEBUFFER, a_.framebuffer);
+    glViewport(0, 0, small_w_, small_h_);
     glUseProgram(bright_);
     glUniform1f(glGetUniformLocation(bright_, "uThreshold"), m.GetFloat("_Threshold"));
-    Draw(bright_, scene_.texture);
+    Draw(bright_, source);
 
     int iterations = std::clamp(m.GetInt("_Iterations"), 0, 16);
     glUseProgram(blur_);
@@ -102,6 +92,30 @@ void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[
         glUniform2f(dir, 0.0f, 1.0f / float(small_h_));
         Draw(blur_, b_.texture);
     }
+}
+
+namespace {
+
+void ImagePassState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+int DownSample(const Material& m) { return std::clamp(m.GetInt("_DownSample"), 1, 16); }
+
+}  // namespace
+
+void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[4]) {
+    if (!bright_ || !blur_ || !combine_ || !scene_.framebuffer) return;
+    ImagePassState();
+    int down = DownSample(m);
+    small_w_ = std::max(scene_.w / down, 1);
+    small_h_ = std::max(scene_.h / down, 1);
+    Ensure(a_, small_w_, small_h_, false);
+    Ensure(b_, small_w_, small_h_, false);
+    Glow(m, scene_.texture);
 
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -112,6 +126,32 @@ void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[
     glUniform1f(glGetUniformLocation(combine_, "uIntensity"), m.GetFloat("_Intensity"));
     Draw(combine_, scene_.texture);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void BloomPass::ApplyInPlace(const Material& m, GLuint destination, const int viewport[4]) {
+    if (!bright_ || !blur_ || !add_) return;
+    ImagePassState();
+    int down = DownSample(m);
+    small_w_ = std::max(viewport[2] / down, 1);
+    small_h_ = std::max(viewport[3] / down, 1);
+    Ensure(a_, small_w_, small_h_, false);
+    Ensure(b_, small_w_, small_h_, false);
+    // The picture at the blur size: each texel the linear sample at its centre, as the bright
+    // pass would read the full picture.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b_.framebuffer);
+    glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0, 0, small_w_,
+                      small_h_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    Glow(m, b_.texture);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glUseProgram(add_);
+    glUniform1f(glGetUniformLocation(add_, "uIntensity"), m.GetFloat("_Intensity"));
+    Draw(add_, a_.texture);
+    glDisable(GL_BLEND);
 }
 
 void BloomPass::Present(GLuint destination, const int viewport[4]) {

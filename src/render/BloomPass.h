@@ -29,6 +29,10 @@ public:
     GLuint BeginScene(int width, int height);
     // Runs the passes and writes the result into `destination` at `viewport` (x, y, w, h).
     void Apply(const Material& settings, GLuint destination, const int viewport[4]);
+    // The same over a picture drawn straight into `destination` (no scene target): a blit down
+    // to the blur size, the bright pass and blur there, then the glow added onto the picture by
+    // blending. Saves the software renderer a full-size copy of the picture per frame.
+    void ApplyInPlace(const Material& settings, GLuint destination, const int viewport[4]);
     // Copies the scene picture, stretched, into `destination` at `viewport` (no bloom).
     void Present(GLuint destination, const int viewport[4]);
     // Size of the blurred images of the last Apply (for tests and the report).
@@ -43,8 +47,10 @@ private:
     void Ensure(Target& t, int w, int h, bool depth);
     void Free(Target& t);
     void Draw(GLuint program, GLuint source);
+    // The bright pass from `source`, the blur rounds in a_ and b_; the glow ends in a_.
+    void Glow(const Material& m, GLuint source);
 
-    GLuint bright_ = 0, blur_ = 0, combine_ = 0;
+    GLuint bright_ = 0, blur_ = 0, combine_ = 0, add_ = 0;
     GLuint empty_vao_ = 0;
     Target scene_, a_, b_;
     int small_w_ = 0, small_h_ = 0;

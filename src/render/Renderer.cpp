@@ -468,14 +468,14 @@ bool Renderer::Impl::PlaceViewport(CameraFrame& f, int fbWidth, int fbHeight) {
 void Renderer::Impl::BindTarget(CameraFrame& f) {
     const Camera& cam = *f.cam;
     const int* viewport = f.viewport;
-    if (f.bloom_on || f.scaled) {
+    if (f.scaled) {
         GLuint scene = bloom.BeginScene(f.scene_w, f.scene_h);
         if (cam.clear_flags != CameraClearFlags::SolidColor) {
             // The camera draws over what is there: start from that picture.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, f.destination);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene);
             glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0, 0,
-                              f.scene_w, f.scene_h, GL_COLOR_BUFFER_BIT, f.scaled ? GL_LINEAR : GL_NEAREST);
+                              f.scene_w, f.scene_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, scene);
         glViewport(0, 0, f.scene_w, f.scene_h);
@@ -634,7 +634,8 @@ void Renderer::Impl::DrawTransparent(CameraFrame& f, bool instancing) {
 // Bloom into the destination, or the smaller scene stretched onto it.
 void Renderer::Impl::PostProcess(CameraFrame& f) {
     if (f.bloom_on) {
-        bloom.Apply(*f.post, f.destination, f.viewport);
+        if (f.scaled) bloom.Apply(*f.post, f.destination, f.viewport);
+        else bloom.ApplyInPlace(*f.post, f.destination, f.viewport);
         stats.bloom_passes++;
     } else if (f.scaled) {
         bloom.Present(f.destination, f.viewport);

@@ -135,4 +135,15 @@ void main() {
 }
 )";
 
+// The blurred glow alone, for adding onto the picture by blending.
+const char* const kGlowFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uSource, vUv).rgb * uIntensity, 1.0);
+}
+)";
+
 }  // namespace td::shaders

@@ -33,5 +33,6 @@ extern const char* const kFullScreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCombineFragment;
+extern const char* const kGlowFragment;
 
 }  // namespace td::shaders

@@ -195,11 +195,17 @@ TEST_F(RendererTest, BloomSpreadsLightAroundBrightThingsOnly) {
     auto bloom = std::make_shared<Material>("Bloom");
     bloom->SetFloat("_Threshold", 0.5f);
     cam->post_effect = bloom;
-    Draw();
-    EXPECT_EQ(renderer().stats().bloom_passes, 1);
-    EXPECT_GT(Brightness(At(nearGlow)), Brightness(before) + 30) << "a halo round the white cube";
-    EXPECT_LE(Brightness(At(nearDim)), Brightness(dimBefore) + 3) << "nothing round the grey one";
-    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0, 0})), 255, 255, 255));
+    // At full scale the glow is added onto the picture where it was drawn; at a reduced scale
+    // it goes through the smaller scene picture. Both look alike.
+    for (float scale : {1.0f, 0.75f}) {
+        renderer().render_scale = scale;
+        Draw();
+        EXPECT_EQ(renderer().stats().bloom_passes, 1) << scale;
+        EXPECT_GT(Brightness(At(nearGlow)), Brightness(before) + 30) << "a halo round the white cube, scale " << scale;
+        EXPECT_LE(Brightness(At(nearDim)), Brightness(dimBefore) + 3) << "nothing round the grey one, scale " << scale;
+        EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0, 0})), 255, 255, 255)) << scale;
+    }
+    renderer().render_scale = 1.0f;
     cam->post_effect = std::make_shared<Material>("Custom/Missing");
     Draw();
     EXPECT_EQ(renderer().stats().bloom_passes, 0) << "an unknown post shader is skipped";
