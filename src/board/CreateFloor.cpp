@@ -58,7 +58,17 @@ void CreateFloor::DrawAsOne(const std::vector<MeshRenderer*>& tiles, const std::
 
     // Tile n = kSide r + c + 1 lies at row r from the far side, so its picture goes to column
     // c and row kSide - 1 - r from the near edge, where textures start.
-    auto atlas = std::make_shared<Texture2D>(w * kSide, h * kSide, "map/floor");
+    // Painted from the tiles' pictures when first drawn: a run that draws nothing never paints.
+    auto atlas = std::make_shared<Texture2D>(w * kSide, h * kSide, "map/floor", [pictures, w, h](Texture2D& out) {
+        for (int r = 0; r < kSide; ++r)
+            for (int c = 0; c < kSide; ++c) {
+                const int row = kSide - 1 - r;
+                const std::vector<uint8_t>& src = pictures[size_t(kSide * r + c)]->pixels();
+                for (int y = 0; y < h; ++y)
+                    std::copy_n(&src[size_t(y) * size_t(w) * 4], size_t(w) * 4,
+                                &out.pixels()[(size_t(row * h + y) * size_t(w * kSide) + size_t(c * w)) * 4]);
+            }
+    });
     atlas->wrap = pictures[0]->wrap;
     atlas->filter = pictures[0]->filter;
     auto mesh = std::make_shared<Mesh>();
@@ -68,10 +78,6 @@ void CreateFloor::DrawAsOne(const std::vector<MeshRenderer*>& tiles, const std::
         for (int c = 0; c < kSide; ++c) {
             const size_t i = size_t(kSide * r + c);
             const int row = kSide - 1 - r;
-            const std::vector<uint8_t>& src = pictures[i]->pixels();
-            for (int y = 0; y < h; ++y)
-                std::copy_n(&src[size_t(y) * size_t(w) * 4], size_t(w) * 4,
-                            &atlas->pixels()[(size_t(row * h + y) * size_t(w * kSide) + size_t(c * w)) * 4]);
             const Matrix4 m = toHolder * tiles[i]->transform()->localToWorldMatrix();
             const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
             const auto base = uint32_t(mesh->vertices.size());
@@ -83,7 +89,6 @@ void CreateFloor::DrawAsOne(const std::vector<MeshRenderer*>& tiles, const std::
             }
             for (uint32_t index : tile.indices) mesh->indices.push_back(base + index);
         }
-    atlas->Apply();
     mesh->Apply();
     auto material = std::make_shared<Material>(*tiles[0]->sharedMaterial());
     material->SetMainTexture(atlas);
