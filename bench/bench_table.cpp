@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
         if (!Find(w.bench)) continue;
         const double med = Counter(w.bench, "median_ms"), p99 = Counter(w.bench, "p99_ms");
         const double draws = Counter(w.bench, "draw_calls");
-        std::string measured = Fmt("%.1f / %.1f ms, %.0f draws", med, p99, draws);
+        std::string measured = Fmt("%.1f / %.1f ms, %.0f draws", med, p99, draws) +
+                               Fmt(" + %.0f UI", Counter(w.bench, "ui_draws"));
         measured += Fmt(", %.0fk tris", Counter(w.bench, "triangles") / 1000);
         if (std::string(w.bench).ends_with("/0/1136")) measured += Fmt(", scale %.2f", Counter(w.bench, "render_scale"));
         bool met = (w.median_below <= 0 || med < w.median_below) && (w.p99_below <= 0 || p99 < w.p99_below) &&
