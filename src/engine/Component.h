@@ -92,6 +92,11 @@ private:
     // Frame steps this component's class does not have (learnt from the base versions).
     static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
     uint8_t idle_steps_ = 0;
+    // Before its Start: queued to be looked at in the next frame, or waiting (found asleep,
+    // inactive or disabled) until it is woken, enabled or activated.
+    enum class StartWait : uint8_t { None, Queued, Waiting };
+    StartWait start_wait_ = StartWait::None;
+    uint64_t order_ = 0;  // registration order in its world
 };
 
 #define COMPONENT(Class)                                                                       \

@@ -148,7 +148,9 @@ void World::Register(Component* c) {
     components_.push_back(c);
     for (auto& [type, list] : type_lists_)
         if (list.Admits(c)) list.members.push_back(c);
-    pending_start_.push_back({c, 0});
+    c->order_ = next_order_++;
+    c->start_wait_ = Component::StartWait::Queued;
+    pending_start_.push_back(c);
     if (!drawn_ && c->PresentationOnly()) return;
     if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end()) c->idle_steps_ = known->second;
     if (!(c->idle_steps_ & Component::kIdleFixedUpdate)) fixed_steppers_.push_back(c);
@@ -170,8 +172,14 @@ void World::SetDrawn(bool drawn) {
     refill(late_updaters_, Component::kIdleLateUpdate);
 }
 
+void World::Touch(Component* c) {
+    if (c->start_wait_ != Component::StartWait::Waiting) return;
+    c->start_wait_ = Component::StartWait::Queued;
+    touched_.push_back(c);
+}
+
 void World::Wake(Component* c) {
-    ++activity_;
+    Touch(c);
     if (c->awoken_ || c->IsDestroying()) return;
     GameObject* o = c->game_object_;
     if (!o->live() || !o->activeInHierarchy()) return;
@@ -180,7 +188,7 @@ void World::Wake(Component* c) {
 }
 
 void World::Enable(Component* c) {
-    ++activity_;
+    Touch(c);
     if (c->on_enable_called_ || !c->awoken_ || c->IsDestroying()) return;
     if (!c->isActiveAndEnabled()) return;
     c->on_enable_called_ = true;
@@ -194,7 +202,6 @@ void World::Disable(Component* c) {
 }
 
 void World::ActivationChanged(GameObject* obj, bool wasActive) {
-    ++activity_;
     bool now = obj->activeInHierarchy();
     if (now == wasActive) return;
     std::vector<GameObject*> tree;
@@ -314,9 +321,8 @@ void World::FreeDestroyed() {
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (auto& [type, list] : type_lists_)
         list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
-    pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(),
-                                        [&](const PendingStart& p) { return gone(p.component); }),
-                         pending_start_.end());
+    for (auto* list : {&pending_start_, &touched_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (auto& r : routines_)
         if (r.owner && r.owner->destroying_) r.owner = nullptr;
     // While routines are being resumed their list is compacted by RunRoutines itself.
@@ -473,6 +479,49 @@ void World::RunRoutines(bool endOfFrame) {
                     routines_.end());
 }
 
+// Start of the components created before this frame and of those woken since they were found
+// waiting, in creation order. One that a Start wakes starts in this frame too if it comes later
+// in that order, as if every waiting component were looked at in turn.
+void World::RunStarts() {
+    if (pending_start_.empty() && touched_.empty()) return;
+    auto later = [](const Component* a, const Component* b) { return a->order_ > b->order_; };
+    std::vector<Component*>& heap = start_heap_;
+    heap.clear();
+    auto take = [&](std::vector<Component*>& from, uint64_t after) {
+        size_t kept = 0;
+        for (Component* c : from) {
+            if (c->order_ > after) {
+                heap.push_back(c);
+                std::push_heap(heap.begin(), heap.end(), later);
+            } else {
+                from[kept++] = c;
+            }
+        }
+        from.resize(kept);
+    };
+    take(pending_start_, 0);
+    take(touched_, 0);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Component* c = heap.back();
+        heap.pop_back();
+        if (c->destroying_) {
+            c->start_wait_ = Component::StartWait::None;
+            continue;
+        }
+        if (!c->awoken_ || !c->isActiveAndEnabled()) {
+            c->start_wait_ = Component::StartWait::Waiting;
+            continue;
+        }
+        c->start_wait_ = Component::StartWait::None;
+        c->started_ = true;
+        c->Start();
+        // Components this Start woke that come later in creation order start in this frame;
+        // those it created, and those that come earlier, in the next.
+        if (!touched_.empty()) take(touched_, c->order_);
+    }
+}
+
 // One frame step over `list` in creation order; components created meanwhile wait for the
 // next frame. Those that turned out to have no such step leave the list afterwards.
 template <class Call>
@@ -525,23 +574,7 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
     input_.clear();
     for (auto& e : events) e();
 
-    // Start: components created before this frame; those still inactive wait.
-    auto starting = std::move(pending_start_);
-    pending_start_.clear();
-    for (const PendingStart& p : starting) {
-        if (p.waited_at == activity_) {
-            pending_start_.push_back(p);
-            continue;
-        }
-        Component* c = p.component;
-        if (c->destroying_) continue;
-        if (!c->awoken_ || !c->isActiveAndEnabled()) {
-            pending_start_.push_back({c, activity_});
-            continue;
-        }
-        c->started_ = true;
-        c->Start();
-    }
+    RunStarts();
 
     fixed_accumulator_ += time.delta;
     int steps = 0;

@@ -174,14 +174,14 @@ private:
     template <class Call>
     void RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call);
     mutable std::unordered_map<const std::type_info*, TypeList> type_lists_;
-    // Components waiting for their Start. One found inactive keeps the activity count it was
-    // checked at: while nothing has woken, been enabled or activated since, it still waits.
-    struct PendingStart {
-        Component* component;
-        uint64_t waited_at;  // 0: not checked yet
-    };
-    std::vector<PendingStart> pending_start_;
-    uint64_t activity_ = 1;
+    // Components whose Start is due to be looked at: those registered since the last frame, and
+    // those found asleep, inactive or disabled that have been woken, enabled or activated since
+    // (Touch). A component that waits is in no list until it is touched, so a frame costs the
+    // components that may start, not every one that waits.
+    std::vector<Component*> pending_start_, touched_, start_heap_;
+    uint64_t next_order_ = 1;
+    void Touch(Component* c);
+    void RunStarts();
     // Frame steps known to be the base versions for every component of a class (learnt from
     // one of them), so the rest of that class need not wait in the lists to show it.
     std::unordered_map<const std::type_info*, uint8_t> idle_by_class_;
