@@ -315,12 +315,18 @@ void World::FreeDestroyed() {
         }
     }
     if (doomed.empty() && doomed_components.empty()) return;
+    // The lists are in creation order, so the doomed are found by search and the lists closed
+    // up behind them, instead of every live component being looked at.
+    std::vector<Component*>& going = doomed_list_;
+    going.clear();
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_) going.push_back(c.get());
+    for (auto& c : doomed_components) going.push_back(c.get());
+    std::sort(going.begin(), going.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    EraseDoomed(components_, going);
+    for (auto* list : {&fixed_steppers_, &updaters_, &late_updaters_}) EraseDoomed(*list, going);
+    for (auto& [type, list] : type_lists_) EraseDoomed(list.members, going);
     auto gone = [](Component* c) { return c->destroying_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
-    for (auto* list : {&fixed_steppers_, &updaters_, &late_updaters_})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-    for (auto& [type, list] : type_lists_)
-        list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
     for (auto* list : {&pending_start_, &touched_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (auto& r : routines_)
@@ -332,6 +338,21 @@ void World::FreeDestroyed() {
     }
     doomed_components.clear();
     for (GameObject* o : doomed) FreeObject(o);
+}
+
+void World::EraseDoomed(std::vector<Component*>& list, const std::vector<Component*>& doomed) {
+    auto before = [](const Component* c, uint64_t order) { return c->order_ < order; };
+    auto from = list.begin();
+    auto write = list.end();  // the first hole, once there is one
+    for (Component* d : doomed) {
+        auto it = std::lower_bound(from, list.end(), d->order_, before);
+        if (it == list.end()) break;
+        if (*it != d) continue;  // not a member of this list
+        write = write == list.end() ? it : std::move(from, it, write);
+        from = it + 1;
+    }
+    if (write == list.end()) return;
+    list.erase(std::move(from, list.end(), write), list.end());
 }
 
 void World::FreeObject(GameObject* obj) {

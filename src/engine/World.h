@@ -155,6 +155,8 @@ private:
     void ActivationChanged(GameObject* obj, bool wasActive);
     void MarkDestroy(GameObject* obj);
     void FreeDestroyed();
+    // Takes `doomed` (in creation order) out of `list` (in creation order).
+    static void EraseDoomed(std::vector<Component*>& list, const std::vector<Component*>& doomed);
     void FreeObject(GameObject* obj);
     void ReplaceScene();
 
@@ -191,6 +193,7 @@ private:
     uint64_t idle_looked_[3] = {~0ull, ~0ull, ~0ull};
     std::vector<std::unique_ptr<Component>> detached_components_;
     std::vector<GameObject*> destroy_queue_;
+    std::vector<Component*> doomed_list_;  // kept for its capacity
     std::vector<DelayedDestroy> delayed_destroys_;
     bool components_dirty_ = false;
     std::vector<RoutineRecord> routines_;
