@@ -82,8 +82,16 @@ uint64_t LayoutHash() {
 }
 
 // The button of that name a tap would reach; under a panel that slides a button may be out of
-// reach for a moment, and then the same button is pressed through its own operation.
+// reach for a moment, and then the same button is pressed through its own operation. A button
+// that is the only one of its name is the answer either way, so the tap's hit test (a walk of
+// the whole interface) is only needed between several.
 Button* FindNamedButton(const std::string& name) {
+    Button* only = nullptr;
+    int named = 0;
+    for (Button* b : World::Current().FindObjectsOfType<Button>())
+        if (b->gameObject()->name == name && b->interactable) only = b, ++named;
+    if (named == 0) return nullptr;
+    if (named == 1 && only->isActiveAndEnabled()) return only;
     if (Button* b = PlayerHand::FindButton(name)) return b;
     for (Button* b : World::Current().FindObjectsOfType<Button>())
         if (b->gameObject()->name == name && b->interactable && b->isActiveAndEnabled()) return b;
