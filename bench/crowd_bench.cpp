@@ -1,11 +1,39 @@
 // Logic cost of the game on a crowded board (bench/Crowd.h): one frame with 100, 300 and 1000
 // live monsters and 20 towers firing (p50 and p99 of the frame, in µs), one A* search on the
 // empty board and on the level-9 board, and one placement that makes 300 walkers re-plan.
+// Every heap allocation of this binary is counted (the global operator new is replaced below),
+// so the frame benchmark also reports allocations per frame of a steady crowd.
 #include "Crowd.h"
 
 #include "engine/Device.h"
 
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
+
+// GCC takes the replaced pair for a mismatch of new and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace td;
 using namespace td::bench;
@@ -22,13 +50,17 @@ void BM_LogicFrame(benchmark::State& state) {
     world.SetDrawn(false);  // the logic alone, as a headless run steps it: nothing draws this world
     Crowd crowd(world, static_cast<int>(state.range(0)));
     std::vector<double> us;
+    us.reserve(static_cast<size_t>(state.max_iterations));
     double monsters = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         crowd.Refill();
         monsters += crowd.monsters();
+        const uint64_t before = g_allocations.load(std::memory_order_relaxed);
         auto t0 = Clock::now();
         crowd.Step();
         double d = Micros(t0, Clock::now());
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
         us.push_back(d);
         state.SetIterationTime(d * 1e-6);
     }
@@ -40,6 +72,8 @@ void BM_LogicFrame(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(us, 0.99);
     state.counters["monsters"] = monsters / static_cast<double>(us.size());
     state.counters["towers"] = crowd.towers();
+    // The frame alone: refilling the crowd (untimed) makes walkers, which allocate.
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(us.size());
 }
 BENCHMARK(BM_LogicFrame)->Arg(100)->Arg(300)->Arg(1000)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

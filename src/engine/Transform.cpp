@@ -6,20 +6,36 @@
 
 namespace td {
 
+void Transform::InvalidateTree(uint8_t bits) {
+    stale_ |= bits;
+    for (Transform* c : children_) c->Invalidate(bits);
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(local_position_) : local_position_;
+    if (stale_ & kStalePosition) {
+        // The parents' own values are brought up to date too (though not used), so that a
+        // parent that moves next marks this one stale again.
+        if (parent_) parent_->position();
+        world_position_ = parent_ ? parent_->TransformPoint(local_position_) : local_position_;
+        stale_ &= static_cast<uint8_t>(~kStalePosition);
+    }
+    return world_position_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+    if (stale_ & kStaleRotation) {
+        world_rotation_ = parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+        stale_ &= static_cast<uint8_t>(~kStaleRotation);
+    }
+    return world_rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    local_rotation_ = parent_ ? glm::normalize(Quat::Inverse(parent_->rotation()) * world) : world;
+    SetLocalRotation(parent_ ? glm::normalize(Quat::Inverse(parent_->rotation()) * world) : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -68,7 +84,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 euler, Space space) {
     Quaternion q = Quat::Euler(euler);
     if (space == Space::Self) {
-        local_rotation_ = glm::normalize(local_rotation_ * q);
+        SetLocalRotation(glm::normalize(local_rotation_ * q));
     } else {
         SetRotation(glm::normalize(q * rotation()));
     }
@@ -76,7 +92,7 @@ void Transform::Rotate(Vector3 euler, Space space) {
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     if (space == Space::Self) {
-        local_rotation_ = glm::normalize(local_rotation_ * Quat::AngleAxis(degrees, axis));
+        SetLocalRotation(glm::normalize(local_rotation_ * Quat::AngleAxis(degrees, axis)));
     } else {
         SetRotation(glm::normalize(Quat::AngleAxis(degrees, axis) * rotation()));
     }
@@ -93,6 +109,7 @@ void Transform::Detach() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    Invalidate(kStaleAll);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -104,12 +121,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    Invalidate(kStaleAll);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
         auto safe = [](float a, float s) { return s == 0.0f ? 0.0f : a / s; };
-        local_scale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+        SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
     }
     owner_->OnParentChanged();
 }

@@ -1,5 +1,6 @@
 // Placement of a GameObject: local position, rotation and scale under an optional parent,
-// and ordered children. World placement is derived from the parents on demand.
+// and ordered children. World placement is derived from the parents on demand; the world
+// position and rotation are kept once worked out, until this transform or a parent moves.
 #pragma once
 
 #include "engine/Math.h"
@@ -22,13 +23,22 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return local_position_; }
-    void SetLocalPosition(Vector3 p) { local_position_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        local_position_ = p;
+        Invalidate(kStalePosition);
+    }
     Quaternion localRotation() const { return local_rotation_; }
-    void SetLocalRotation(const Quaternion& q) { local_rotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        local_rotation_ = q;
+        Invalidate(kStaleAll);
+    }
     Vector3 localScale() const { return local_scale_; }
-    void SetLocalScale(Vector3 s) { local_scale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        local_scale_ = s;
+        Invalidate(kStalePosition);
+    }
     Vector3 localEulerAngles() const { return Quat::ToEuler(local_rotation_); }
-    void SetLocalEulerAngles(Vector3 e) { local_rotation_ = Quat::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quat::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -79,6 +89,13 @@ private:
     friend class GameObject;
     friend class World;
     void Detach();
+    // The kept world values that may be out of date; a stale value is stale in every child too,
+    // so marking stops where it finds one already marked.
+    static constexpr uint8_t kStalePosition = 1, kStaleRotation = 2, kStaleAll = 3;
+    void Invalidate(uint8_t bits) {
+        if ((stale_ & bits) != bits) InvalidateTree(bits);
+    }
+    void InvalidateTree(uint8_t bits);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -86,6 +103,10 @@ private:
     Vector3 local_position_{0};
     Quaternion local_rotation_{1, 0, 0, 0};
     Vector3 local_scale_{1};
+    // Worked out from the parents exactly as without keeping them, so the values are the same.
+    mutable Vector3 world_position_{0};
+    mutable Quaternion world_rotation_{1, 0, 0, 0};
+    mutable uint8_t stale_ = kStaleAll;
 };
 
 }  // namespace td

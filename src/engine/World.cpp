@@ -92,8 +92,8 @@ GameObject* World::InstantiateAt(const GameObject* original, Transform* parent, 
     std::vector<GameObject*> made;
     GameObject* root = CopyTree(original, parent, isTemplate, map, made);
     // Placed before Awake so the copy's on-creation step sees where it stands.
-    if (localPosition) root->transform_.local_position_ = *localPosition;
-    if (localRotation) root->transform_.local_rotation_ = *localRotation;
+    if (localPosition) root->transform_.SetLocalPosition(*localPosition);
+    if (localRotation) root->transform_.SetLocalRotation(*localRotation);
     for (GameObject* o : made)
         for (auto& c : o->components_) c->Remap(map);
     if (!isTemplate) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace td;
 
 namespace {
@@ -31,6 +35,47 @@ TEST(Transform, WorldPlacementFollowsParents) {
     tower->transform()->SetParent(nullptr, true);
     ExpectNear(tower->transform()->position(), Vector3(14, 0, -14));
     ExpectNear(tower->transform()->localScale(), {2, 2, 2});
+}
+
+// World placement is kept once worked out; whichever link of a chain moves, and however it
+// moves, every object below reads its new placement (checked against the matrices, which are
+// always worked out afresh).
+TEST(Transform, KeptWorldPlacementFollowsEveryChangeUpTheChain) {
+    struct Change {
+        const char* what;
+        int link;  // 0 the root, 1 the middle, 2 the leaf
+        std::function<void(Transform*)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"local position", 0, [](Transform* t) { t->SetLocalPosition({1, 2, 3}); }},
+        {"local rotation", 0, [](Transform* t) { t->SetLocalRotation(Quat::Euler(0, 90, 0)); }},
+        {"local scale", 0, [](Transform* t) { t->SetLocalScale({2, 2, 2}); }},
+        {"world position", 1, [](Transform* t) { t->SetPosition({5, 0, 5}); }},
+        {"world rotation", 1, [](Transform* t) { t->SetRotation(Quat::Euler(30, 0, 0)); }},
+        {"rotate about itself", 1, [](Transform* t) { t->Rotate({0, 45, 0}); }},
+        {"translate", 1, [](Transform* t) { t->Translate({0, 0, 1}); }},
+        {"euler angles", 0, [](Transform* t) { t->SetLocalEulerAngles({0, 0, 60}); }},
+        {"new parent", 1, [](Transform* t) { t->SetParent(nullptr, false); }},
+        {"leaf moved", 2, [](Transform* t) { t->SetLocalPosition({0, 1, 0}); }},
+    };
+    for (const Change& change : changes) {
+        World world;
+        Transform* chain[3];
+        chain[0] = world.CreateObject("root")->transform();
+        chain[1] = world.CreateObject("middle", chain[0])->transform();
+        chain[2] = world.CreateObject("leaf", chain[1])->transform();
+        chain[0]->SetLocalPosition({-4, 0, 0});
+        chain[1]->SetLocalPosition({2, 0, 1});
+        chain[1]->SetLocalRotation(Quat::Euler(0, 30, 0));
+        chain[2]->SetLocalPosition({0, 0, 1});
+        chain[2]->position(), chain[2]->rotation();  // kept from here on, the links above unread
+        change.apply(chain[change.link]);
+        for (Transform* t : chain) {
+            SCOPED_TRACE(std::string(change.what) + ", " + t->gameObject()->name);
+            ExpectNear(t->position(), Vector3(t->localToWorldMatrix()[3]));
+            ExpectNear(t->forward(), glm::normalize(Vector3(t->localToWorldMatrix() * glm::vec4(0, 0, 1, 0))));
+        }
+    }
 }
 
 TEST(Transform, FindWalksChildNamesAndSiblingOrder) {
