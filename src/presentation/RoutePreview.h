@@ -31,6 +31,8 @@ public:
     bool show_routes = true;
 
     void Update() override;
+    // Only the picture shows the lines; a world that nothing draws leaves them unbuilt.
+    bool PresentationOnly() const override { return true; }
 
     void SetWhatIf(int x, int y);
     void ClearWhatIf();
