@@ -24,12 +24,14 @@ AnimatorCondition AnimatorCondition::Float(std::string name, AnimatorConditionMo
 
 AnimationClip* AnimatorController::AddClip(std::string name, float length, bool loop) {
     clips_.push_back(std::make_shared<AnimationClip>(std::move(name), length, loop));
+    resolved_.made = false;
     return clips_.back().get();
 }
 
 AnimatorState& AnimatorController::AddState(std::string name, std::string clip, float speed) {
     if (clip.empty()) clip = name;
     states_.push_back({std::move(name), std::move(clip), speed});
+    resolved_.made = false;
     return states_.back();
 }
 
@@ -55,6 +57,7 @@ void AnimatorController::Declare(const std::string& name, AnimatorParameterType 
 AnimatorTransition& AnimatorController::AddTransition(AnimatorTransition transition) {
     for (auto& c : transition.conditions) Declare(c.parameter, c.type);
     transitions_.push_back(std::move(transition));
+    resolved_.made = false;
     return transitions_.back();
 }
 
@@ -107,9 +110,9 @@ AnimationClip* AnimatorController::FindClip(const std::string& name) const {
     return nullptr;
 }
 
-const AnimatorController::Resolved& AnimatorController::resolved() const {
+// Adding a state, clip or transition (the only ways the lists change) drops the indices.
+const AnimatorController::Resolved& AnimatorController::Resolve() const {
     Resolved& r = resolved_;
-    if (r.made && r.states == states_.size() && r.clips == clips_.size() && r.transitions == transitions_.size()) return r;
     r.made = true;
     r.states = states_.size();
     r.clips = clips_.size();

@@ -110,7 +110,7 @@ public:
         size_t states = 0, clips = 0, transitions = 0;
         bool made = false;
     };
-    const Resolved& resolved() const;
+    const Resolved& resolved() const { return resolved_.made ? resolved_ : Resolve(); }
 
     // Reads a controller from data:
     //   {"clips": [{"name": "Walk", "length": 0.8, "loop": true,
@@ -128,6 +128,7 @@ public:
 
 private:
     void Declare(const std::string& name, AnimatorParameterType type);
+    const Resolved& Resolve() const;
 
     std::vector<std::shared_ptr<AnimationClip>> clips_;
     std::vector<AnimatorState> states_;
