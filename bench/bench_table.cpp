@@ -62,16 +62,23 @@ int main(int argc, char** argv) {
         if (!r) continue;
         const double x = Counter(n, "x_realtime");
         std::string who = r->contains("label") ? (*r)["label"].get<std::string>() : "";
+        const double goal = level == 9 ? 2000 : level == 1 ? 3000 : 0;
         Row("headless speed, level " + std::to_string(level) + " to day 30 (" + who + ")",
             Fmt("%.0f x (%.0f x CPU incl. start), day %.0f", x, Counter(n, "x_realtime_cpu"), Counter(n, "day")),
-            level == 9 ? ">= 2000 x" : "", level == 9 ? x >= 2000 : -1);
+            goal > 0 ? Fmt(">= %.0f x", goal) : "", goal > 0 ? x >= goal : -1);
     }
     for (int m : {100, 300, 1000}) {
         const std::string n = "BM_LogicFrame/" + std::to_string(m);
         if (!Find(n)) continue;
         const double p99 = Counter(n, "p99_us");
+        const double goal = m == 300 ? 150 : m == 1000 ? 400 : 0;
         Row("logic frame, " + std::to_string(m) + " monsters, 20 towers (p50 / p99)",
-            Fmt("%.0f / %.0f us", Counter(n, "p50_us"), p99), m == 300 ? "p99 < 1000 us" : "", m == 300 ? p99 < 1000 : -1);
+            Fmt("%.0f / %.0f us", Counter(n, "p50_us"), p99), goal > 0 ? Fmt("p99 < %.0f us", goal) : "",
+            goal > 0 ? p99 < goal : -1);
+    }
+    if (const char* n = "BM_LogicFrame/300"; Find(n) && Counter(n, "allocs_per_frame") >= 0) {
+        const double allocs = Counter(n, "allocs_per_frame");
+        Row("heap allocations per logic frame, 300 monsters", Fmt("%.1f", allocs), "0", allocs == 0);
     }
     auto time_us = [](const std::string& n) {
         const Json* r = Find(n);
