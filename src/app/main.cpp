@@ -9,6 +9,7 @@
 #include "app/Script.h"
 #include "bot/BotPlayer.h"
 #include "engine/Device.h"
+#include "engine/FramePacer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -32,7 +33,16 @@ using namespace td;
 
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kFixedFrame = FramePacer::kTick;
+
+// One line when the machine starts to fall behind the game's ticks (the game then runs slower
+// than real time), one when it catches up again.
+void NoteFallingBehind(const FramePacer& pacer, bool& noted) {
+    if (pacer.falling_behind() == noted) return;
+    noted = pacer.falling_behind();
+    Log::Line(noted ? "this machine cannot keep up: the game runs slower than real time"
+                    : "the machine keeps up with the game again");
+}
 
 bool StartScene(World& world, const Options& opt) {
     RegisterScenes(world);
@@ -114,15 +124,21 @@ int RunWindowed(const Options& opt) {
     int64_t frames = opt.frames >= 0 ? opt.frames : (screenshot ? 1 : -1);
     int status = 0;
     double last = backend->Seconds();
+    FramePacer pacer;
+    bool behind_noted = false;
     for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
         // Update.
         if (!backend->PollEvents()) break;
         // A virtual display's pointer would take the place of the one the script rested.
         if (rest) Input::SetMousePosition(*rest);
         double now = backend->Seconds();
-        float dt = screenshot ? kFixedFrame : float(now - last);
+        auto render = [&] { renderer.Render(world, backend->drawableWidth(), backend->drawableHeight()); };
+        if (screenshot)
+            world.Step(kFixedFrame, render);  // one tick a frame: the same command, the same picture
+        else
+            StepFrame(world, pacer, now - last, nullptr, render);
         last = now;
-        world.Step(dt, [&] { renderer.Render(world, backend->drawableWidth(), backend->drawableHeight()); });
+        NoteFallingBehind(pacer, behind_noted);
         audio.Update(world);
 
         // Draw.
@@ -166,7 +182,7 @@ int main(int argc, char** argv) {
     }
     RewardedVideoService::SwitchOffForThisRun(opt->no_video);
     MixedWaves::SwitchOnForThisRun(opt->mixed_waves);
-    if (opt->headless && opt->level_run.level > 0) {
+    if (opt->headless && (opt->level_run.level > 0 || !opt->level_run.replay.empty())) {
         HeadlessLevelOptions level = opt->level_run;
         level.seed = opt->seed;
         return RunHeadlessLevel(level);

@@ -517,13 +517,15 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
 
     time.frame++;
     time.unscaled_delta = std::min(std::max(realSeconds, 0.0f), time.maximum_delta);
-    time.delta = time.unscaled_delta * time.scale * time.speed;
+    time.delta = time.unscaled_delta * time.scale;  // the speed sets how many ticks a frame runs (FramePacer)
     time.time += time.delta;
     time.realtime += std::max(realSeconds, 0.0f);
 
     auto events = std::move(input_);
     input_.clear();
+    handling_input_ = true;
     for (auto& e : events) e();
+    handling_input_ = false;
 
     // Start: components created before this frame; those still inactive wait.
     auto starting = std::move(pending_start_);
