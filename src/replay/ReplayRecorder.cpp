@@ -114,14 +114,6 @@ void ReplayRecorder::OnBoot(int level) {
 void ReplayRecorder::BeforeTick() {
     if (!recording_) return;
     const int64_t tick = world_.time.frame + 1 - base_frame_;
-    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
-        if (Input::GetKeyDown(static_cast<Key>(k))) {
-            ReplayAction a;
-            a.kind = ReplayAction::Kind::Key;
-            a.tick = tick;
-            a.what = Input::KeyName(static_cast<Key>(k));
-            Write(ReplayActionLine(a));
-        }
     if (GameSettlement* end = GameSettlement::Instance.get(); end && end->IsShown()) {
         Finish();
         return;
@@ -130,6 +122,14 @@ void ReplayRecorder::BeforeTick() {
         Write(ReplayProgressLine(tick - 1, Day(), Hour()));
         next_progress_ = tick - 1 + kProgressEvery;
     }
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+        if (Input::GetKeyDown(static_cast<Key>(k))) {
+            ReplayAction a;
+            a.kind = ReplayAction::Kind::Key;
+            a.tick = tick;
+            a.what = Input::KeyName(static_cast<Key>(k));
+            Write(ReplayActionLine(a));
+        }
 }
 
 void ReplayRecorder::Finish() {
