@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -239,6 +240,14 @@ std::string ReplayEndLine(const ReplayEnd& e) {
 
 std::optional<Replay> ParseReplay(const std::string& text, std::string& error, bool cut_tail_ok) {
     Reader r;
+    if (text.empty()) {
+        error = "line 1: the file is empty";
+        return std::nullopt;
+    }
+    if (text.compare(0, std::strlen(kMagic), kMagic) != 0) {
+        error = "line 1: this is not a replay of this game";
+        return std::nullopt;
+    }
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
