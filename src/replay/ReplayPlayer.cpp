@@ -82,6 +82,14 @@ bool ReplayPlayer::Begin(std::string& error) {
     return true;
 }
 
+void ReplayPlayer::Attach(int64_t tick) {
+    base_frame_ = world_.time.frame - tick;
+    for (ReplayStepActions* s : world_.FindObjectsOfType<ReplayStepActions>())
+        if (!s->player) step_actions_ = s;
+    if (!step_actions_) step_actions_ = world_.CreateObject("ReplayStepActions")->AddComponent<ReplayStepActions>();
+    step_actions_->player = this;
+}
+
 int64_t ReplayPlayer::tick() const { return world_.time.frame - base_frame_; }
 
 void ReplayPlayer::BeforeTick() {

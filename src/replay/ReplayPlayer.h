@@ -28,6 +28,9 @@ public:
     // Sets the recorded start and boots the level (now, or in the next tick's input when the
     // run booted from a click). False with `error` when the game scene cannot boot it.
     bool Begin(std::string& error);
+    // Takes up a run already at its tick `tick` in the world (played again by another player,
+    // whose step place it takes over), to play on from there.
+    void Attach(int64_t tick);
     // Call before every step: queues the coming tick's clicks and presses its keys.
     void BeforeTick();
 

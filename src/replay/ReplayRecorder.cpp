@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 #include "replay/ObjectPath.h"
 #include "replay/ReplayStore.h"
@@ -67,7 +68,7 @@ int64_t ReplayRecorder::TickNow(bool& in_steps) const {
 }
 
 void ReplayRecorder::Click(ClickLog::Kind kind, GameObject* target, const PointerEventData* e) {
-    if (!recording_ || !target) return;
+    if (!recording_ || quiet_ || !target) return;
     ReplayAction a;
     a.kind = KindOf(kind);
     a.tick = TickNow(a.in_steps);
@@ -77,6 +78,7 @@ void ReplayRecorder::Click(ClickLog::Kind kind, GameObject* target, const Pointe
 }
 
 void ReplayRecorder::OnBoot(int level) {
+    if (quiet_) return;
     if (recording_) Finish();
     ReplayStart s;
     s.game_version = TD_VERSION;
@@ -112,7 +114,7 @@ void ReplayRecorder::OnBoot(int level) {
 }
 
 void ReplayRecorder::BeforeTick() {
-    if (!recording_) return;
+    if (!recording_ || quiet_) return;
     const int64_t tick = world_.time.frame + 1 - base_frame_;
     if (GameSettlement* end = GameSettlement::Instance.get(); end && end->IsShown()) {
         Finish();
@@ -130,6 +132,22 @@ void ReplayRecorder::BeforeTick() {
             a.what = Input::KeyName(static_cast<Key>(k));
             Write(ReplayActionLine(a));
         }
+}
+
+bool ReplayRecorder::Continue(const std::string& path, int64_t base_frame, int64_t last_tick) {
+    if (recording_) Finish();
+    std::string text;
+    if (!ReadFile(path, text)) return false;
+    text.erase(text.rfind('\n') + 1);  // a line a crash cut short
+    if (!WriteFileAtomic(path, text) || !(file_ = std::fopen(path.c_str(), "ab"))) {
+        error_ = "cannot write the replay " + path;
+        return false;
+    }
+    path_ = path;
+    base_frame_ = base_frame;
+    next_progress_ = last_tick + kProgressEvery;
+    recording_ = true;
+    return true;
 }
 
 void ReplayRecorder::Finish() {

@@ -35,6 +35,11 @@ public:
     void BeforeTick();
     // Ends the record at the last step run, with the run's result as it stands.
     void Finish();
+    // While quiet, boots and clicks are not recorded (a run being played again).
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+    // Goes on recording the run of the record at `path` (played again to its last whole line,
+    // which the file is cut back to), whose tick 0 was world frame `base_frame`.
+    bool Continue(const std::string& path, int64_t base_frame, int64_t last_tick);
 
     bool recording() const { return recording_; }
     const std::string& path() const { return path_; }
@@ -56,6 +61,7 @@ private:
     std::string path_;
     std::string error_;
     bool recording_ = false;
+    bool quiet_ = false;
     int64_t base_frame_ = 0;
     int64_t next_progress_ = 0;
 };
