@@ -180,7 +180,7 @@ void Prefs::HoldWrites(bool hold) {
     if (s.held == hold) return;
     s.held = hold;
     // What was changed meanwhile is dropped: the store reads as the file says again.
-    if (!hold && !s.in_memory) Open(s.path);
+    if (!hold && !s.in_memory) Open(std::string(s.path));  // a copy: Open starts a new store
 }
 
 }  // namespace td
