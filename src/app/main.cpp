@@ -6,6 +6,7 @@
 #include "ads/RewardedVideoService.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "app/WindowReplays.h"
 #include "app/Script.h"
 #include "bot/BotPlayer.h"
 #include "engine/Device.h"
@@ -87,6 +88,8 @@ int RunWindowed(const Options& opt) {
     renderer.Init(backend->GlslVersionLine());
     AudioOutput audio;
     audio.Open();
+    // Every run of the player's is recorded; the bot's demo and screenshots only on request.
+    WindowReplays runs(world, !screenshot && !opt.level_run.bot, opt.level_run.record, opt.seed);
     // The bot's demo: the level straight away, the bot at the controls, the player's own
     // progress untouched.
     std::unique_ptr<LevelRunner> demo;
@@ -102,6 +105,7 @@ int RunWindowed(const Options& opt) {
     } else if (!StartScene(world, opt)) {
         return 2;
     }
+    if (!opt.level_run.replay.empty()) runs.Watch(opt.level_run.replay);
     RenderCapture capture(renderer, world);  // game code's screenshots
     ScreenCapture::SetService(&capture);
 
@@ -124,7 +128,6 @@ int RunWindowed(const Options& opt) {
     int64_t frames = opt.frames >= 0 ? opt.frames : (screenshot ? 1 : -1);
     int status = 0;
     double last = backend->Seconds();
-    FramePacer pacer;
     bool behind_noted = false;
     for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
         // Update.
@@ -133,12 +136,10 @@ int RunWindowed(const Options& opt) {
         if (rest) Input::SetMousePosition(*rest);
         double now = backend->Seconds();
         auto render = [&] { renderer.Render(world, backend->drawableWidth(), backend->drawableHeight()); };
-        if (screenshot)
-            world.Step(kFixedFrame, render);  // one tick a frame: the same command, the same picture
-        else
-            StepFrame(world, pacer, now - last, nullptr, render);
+        // A screenshot run takes one tick a frame: the same command, the same picture.
+        runs.Frame(screenshot ? kFixedFrame : now - last, render);
         last = now;
-        NoteFallingBehind(pacer, behind_noted);
+        NoteFallingBehind(runs.pacer(), behind_noted);
         audio.Update(world);
 
         // Draw.

@@ -375,6 +375,14 @@ void World::ReplaceScene() {
 
 void World::PostInput(std::function<void()> event) { input_.push_back(std::move(event)); }
 
+void World::HandleInput() {
+    auto events = std::move(input_);
+    input_.clear();
+    handling_input_ = true;
+    for (auto& e : events) e();
+    handling_input_ = false;
+}
+
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
@@ -521,11 +529,7 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
     time.time += time.delta;
     time.realtime += std::max(realSeconds, 0.0f);
 
-    auto events = std::move(input_);
-    input_.clear();
-    handling_input_ = true;
-    for (auto& e : events) e();
-    handling_input_ = false;
+    HandleInput();
 
     // Start: components created before this frame; those still inactive wait.
     auto starting = std::move(pending_start_);

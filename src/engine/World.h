@@ -92,6 +92,8 @@ public:
     // Input events are handled at the start of the next frame, in order.
     void PostInput(std::function<void()> event);
     bool HasQueuedInput() const { return !input_.empty(); }
+    // Handles the queued input events now, without a frame (a paused replay's controls).
+    void HandleInput();
 
     // Live root objects in creation order.
     std::vector<GameObject*> Roots() const;
