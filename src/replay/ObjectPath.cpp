@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace td {
@@ -69,31 +69,40 @@ std::string ObjectPath(const GameObject* obj) {
     return path;
 }
 
-GameObject* FindObjectByPath(const World& world, const std::string& path) {
-    std::vector<GameObject*> candidates = world.Roots();
-    GameObject* found = nullptr;
-    size_t start = 0;
-    while (start <= path.size()) {
+bool ParseObjectPath(const std::string& path, std::vector<std::pair<std::string, int>>& segments) {
+    segments.clear();
+    if (path.empty() || path.size() > 4096) return false;
+    for (size_t start = 0; start <= path.size();) {
         size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         const std::string seg = path.substr(start, end - start);
         const size_t hash = seg.rfind('#');
-        if (hash == std::string::npos) return nullptr;
-        const std::string name = Unescape(seg.substr(0, hash));
-        const int want = std::atoi(seg.c_str() + hash + 1);
+        int index = -1;
+        if (hash == std::string::npos || hash == 0) return false;
+        auto [p, ec] = std::from_chars(seg.data() + hash + 1, seg.data() + seg.size(), index);
+        if (ec != std::errc() || p != seg.data() + seg.size() || index < 0 || hash + 1 == seg.size()) return false;
+        segments.emplace_back(Unescape(seg.substr(0, hash)), index);
+        start = end + 1;
+    }
+    return true;
+}
+
+GameObject* FindObjectByPath(const World& world, const std::string& path) {
+    std::vector<std::pair<std::string, int>> segments;
+    if (!ParseObjectPath(path, segments)) return nullptr;
+    std::vector<GameObject*> candidates = world.Roots();
+    GameObject* found = nullptr;
+    for (const auto& [name, want] : segments) {
         found = nullptr;
         int index = 0;
-        for (GameObject* c : candidates) {
-            if (c->name != name) continue;
-            if (index++ == want) {
+        for (GameObject* c : candidates)
+            if (c->name == name && index++ == want) {
                 found = c;
                 break;
             }
-        }
         if (!found) return nullptr;
         candidates.clear();
         for (Transform* t : found->transform()->children()) candidates.push_back(t->gameObject());
-        start = end + 1;
     }
     return found && !found->IsDestroying() ? found : nullptr;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace td {
 
@@ -11,6 +13,8 @@ class GameObject;
 class World;
 
 std::string ObjectPath(const GameObject* obj);
+// The segments of a path: each name (unescaped) with its place; false for a malformed path.
+bool ParseObjectPath(const std::string& path, std::vector<std::pair<std::string, int>>& segments);
 // The live object at `path`, or null.
 GameObject* FindObjectByPath(const World& world, const std::string& path);
 

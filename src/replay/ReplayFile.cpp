@@ -1,5 +1,7 @@
 #include "replay/ReplayFile.h"
 
+#include "replay/ObjectPath.h"
+
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -47,22 +49,6 @@ bool Real(const std::string& s, float& out) {
     double d = 0;
     if (!Real(s, d) || d > 1e30 || d < -1e30) return false;
     out = static_cast<float>(d);
-    return true;
-}
-
-// An object path: segments "name#index" joined by '/', names escaped (no spaces).
-bool PathWord(const std::string& s) {
-    if (s.empty() || s.size() > 4096) return false;
-    size_t start = 0;
-    while (start <= s.size()) {
-        size_t end = s.find('/', start);
-        if (end == std::string::npos) end = s.size();
-        const std::string seg = s.substr(start, end - start);
-        const size_t hash = seg.rfind('#');
-        int index = 0;
-        if (hash == std::string::npos || hash == 0 || !Whole(seg.substr(hash + 1), index) || index < 0) return false;
-        start = end + 1;
-    }
     return true;
 }
 
@@ -134,6 +120,7 @@ bool ReadHeader(Reader& r, ReplayStart& s) {
 
 bool ReadBody(Reader& r, Replay& out) {
     int64_t last = 0;
+    std::vector<std::pair<std::string, int>> segments;
     for (; r.at < r.lines.size(); ++r.at) {
         const std::vector<std::string> w = Words(r.lines[r.at]);
         if (w.empty()) return r.Fail("an empty line");
@@ -182,7 +169,7 @@ bool ReadBody(Reader& r, Replay& out) {
         } else {
             return r.Fail("an unknown action \"" + kind.substr(0, 40) + "\"");
         }
-        if (a.kind != ReplayAction::Kind::Key && !PathWord(w[2])) return r.Fail("an object path is damaged");
+        if (a.kind != ReplayAction::Kind::Key && !ParseObjectPath(w[2], segments)) return r.Fail("an object path is damaged");
         a.what = w[2];
         out.actions.push_back(std::move(a));
     }

@@ -1,42 +1,25 @@
 // --record and --replay on the command line: a scripted run and a bot run replayed headless end
 // with the same report; a damaged, cut or foreign record gets one clear line and status 2.
+#include "ExeRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct ExeRun {
-    int status = -1;
-    std::string out, log;
+// The game with a data folder of its own; stdout read as the JSON report when it is one.
+struct CmdRun : ExeRun {
     nlohmann::json report;
 };
 
-std::string TempPath(const std::string& what) { return ::testing::TempDir() + "replay_" + std::to_string(::getpid()) + "_" + what; }
-
-ExeRun Exe(const std::string& args) {
-    const std::string log = TempPath("log.txt");
-    const std::string cmd = "XDG_DATA_HOME=" + ::testing::TempDir() + " " + TD_TOWERDEFENSE_EXE + " " + args + " 2>" + log;
-    ExeRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    r.log = text.str();
+CmdRun Exe(const std::string& args) {
+    CmdRun r{RunExe(args, "XDG_DATA_HOME=" + ::testing::TempDir()), {}};
     r.report = nlohmann::json::parse(r.out, nullptr, false);
-    std::remove(log.c_str());
     return r;
 }
 
@@ -66,10 +49,10 @@ TEST(ReplayCommandLine, AScriptedAndABotRunReplayToTheSameReport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = TempPath(c.name + ".tdreplay");
-        ExeRun played = Exe(c.args + " --record " + file);
+        CmdRun played = Exe(c.args + " --record " + file);
         ASSERT_EQ(played.status, 0) << played.log;
         ASSERT_TRUE(played.report.is_object()) << played.out;
-        ExeRun again = Exe("--headless --replay " + file + " --report json");
+        CmdRun again = Exe("--headless --replay " + file + " --report json");
         ASSERT_EQ(again.status, 0) << again.log;
         EXPECT_EQ(GameReport(again.report), GameReport(played.report));
         std::remove(file.c_str());
@@ -99,7 +82,7 @@ TEST(ReplayCommandLine, ABadRecordIsRefusedWithOneLineAndStatus2) {
         SCOPED_TRACE(c.name);
         const std::string file = TempPath(c.name + ".tdreplay");
         std::ofstream(file, std::ios::binary) << c.content;
-        ExeRun r = Exe("--headless --replay " + file);
+        CmdRun r = Exe("--headless --replay " + file);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.log.find("the replay cannot be played: " + file), std::string::npos) << r.log;
@@ -111,11 +94,11 @@ TEST(ReplayCommandLine, ABadRecordIsRefusedWithOneLineAndStatus2) {
     std::string wrong = text;
     wrong.replace(wrong.rfind(' ') + 1, 16, "0123456789abcdef");
     std::ofstream(good, std::ios::binary) << wrong;
-    ExeRun r = Exe("--headless --replay " + good);
+    CmdRun r = Exe("--headless --replay " + good);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.log.find("ended in another state"), std::string::npos) << r.log;
     // The record chooses the level and the actions.
-    ExeRun both = Exe("--headless --replay " + good + " --level 3");
+    CmdRun both = Exe("--headless --replay " + good + " --level 3");
     EXPECT_EQ(both.status, 2);
     EXPECT_NE(both.log.find("--replay plays the recorded level"), std::string::npos) << both.log;
     std::remove(good.c_str());

@@ -1,6 +1,8 @@
 // Runs kept as their inputs: a recorded run played again ends in the same state, tick for tick,
 // whether it is played one tick per step (headless) or paced by the window's frames at any
 // speed and frame rate; damaged records are refused with their reason.
+#include "replay/HeadlessTest.h"
+
 #include "bot/BotPlayer.h"
 #include "core/GameState.h"
 #include "engine/Device.h"
@@ -30,21 +32,17 @@
 namespace td {
 namespace {
 
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Application::SetHeadless(true);
-        Prefs::OpenInMemory();
-        Prefs::DeleteAll();
+        HeadlessTest::SetUp();
         path_ = (std::filesystem::temp_directory_path() /
                  ("td_replay_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                     .string();
     }
     void TearDown() override {
         std::filesystem::remove(path_);
-        Application::SetHeadless(false);
-        Log::SetQuiet(false);
+        HeadlessTest::TearDown();
     }
 
     // Plays `level` for `ticks` ticks while recording it: `act(tick, hand)` before each tick

@@ -1,6 +1,8 @@
 // A run killed mid-way (SIGKILL: nothing is flushed or closed on the way out) is continued from
 // its record and goes on, tick for tick, as the same inputs without the stop; playing it again
 // saves nothing.
+#include "replay/HeadlessTest.h"
+
 #include "core/GameState.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -51,19 +53,7 @@ void RunAndKill(const std::string& args, const std::string& record) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
 }
 
-class ResumeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Application::SetHeadless(true);
-        Prefs::OpenInMemory();
-        Prefs::DeleteAll();
-    }
-    void TearDown() override {
-        Application::SetHeadless(false);
-        Log::SetQuiet(false);
-    }
-};
+class ResumeTest : public HeadlessTest {};
 
 TEST_F(ResumeTest, AKilledRunContinuesTickForTickAsIfItHadNotStopped) {
     const std::string dir = ::testing::TempDir() + "resume_" + std::to_string(::getpid());
