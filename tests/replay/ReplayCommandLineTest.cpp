@@ -1,6 +1,6 @@
 // --record and --replay on the command line: a scripted run and a bot run replayed headless end
 // with the same report; a damaged, cut or foreign record gets one clear line and status 2.
-#include "ExeRun.h"
+#include "support/Exe.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,21 +12,29 @@
 
 namespace {
 
-// The game with a data folder of its own; stdout read as the JSON report when it is one.
-struct CmdRun : ExeRun {
-    nlohmann::json report;
-};
-
-CmdRun Exe(const std::string& args) {
-    CmdRun r{RunExe(args, "XDG_DATA_HOME=" + ::testing::TempDir()), {}};
-    r.report = nlohmann::json::parse(r.out, nullptr, false);
-    return r;
-}
+std::string TempPath(const std::string& what) { return ::testing::TempDir() + "replay_" + std::to_string(::getpid()) + "_" + what; }
 
 std::string Slurp(const std::string& path) {
     std::stringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
     return text.str();
+}
+
+// The game with a data folder of its own: status, stdout (read as the JSON report when it is
+// one) and stderr.
+struct CmdRun {
+    int status = -1;
+    std::string out, log;
+    nlohmann::json report;
+};
+
+CmdRun Exe(const std::string& args) {
+    const std::string log = TempPath("log.txt");
+    const td::test::ExeRun run = td::test::RunExe("XDG_DATA_HOME=" + ::testing::TempDir() + " " + TD_TOWERDEFENSE_EXE + " " +
+                                                  args + " 2>" + log);
+    CmdRun r{run.status, run.out, Slurp(log), nlohmann::json::parse(run.out, nullptr, false)};
+    std::remove(log.c_str());
+    return r;
 }
 
 // The report without what only describes the driver (wall time, frame costs, the script's own
