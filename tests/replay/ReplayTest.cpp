@@ -3,6 +3,7 @@
 // speed and frame rate; damaged records are refused with their reason.
 #include "replay/HeadlessTest.h"
 
+#include "board/GameBoot.h"
 #include "bot/BotPlayer.h"
 #include "core/GameState.h"
 #include "engine/Device.h"
@@ -17,10 +18,12 @@
 #include "replay/ReplayRecorder.h"
 #include "scene/LevelRunner.h"
 #include "scene/PlayerHand.h"
+#include "engine/ui/RectTransform.h"
 #include "waves/TimeManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +180,45 @@ TEST_F(ReplayTest, TheWindowsFramesGiveTheSameGameAtAnySpeedAndFrameRate) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(Play(replay, p.speed, p.seconds), recorded);
     }
+}
+
+TEST_F(ReplayTest, ARunBootedFromTheLevelSelectPlaysBack) {
+    // As in the window: the level select waits a while (real time moves on),
+    // then a tap on the level's button boots the run in the middle of a frame's input.
+    uint64_t recorded = 0;
+    {
+        World world;
+        world.SetDrawn(false);
+        ReplayRecorder recorder(world, {"", path_, 9});
+        LevelRunner run(world, 1, 9, /*boot_now=*/false);
+        auto step = [&] {
+            recorder.BeforeTick();
+            run.Step();
+        };
+        PlayerHand hand(step);
+        for (int i = 0; i < 337; ++i) step();
+        GameBoot::Instance->SetActiveCheckPoint(3);  // a level the player has opened
+        GameObject* level = world.Find("b3");
+        ASSERT_NE(level, nullptr);
+        const Rect r = level->GetComponent<RectTransform>()->GetScreenRect();
+        hand.Tap(Vector2(r.x + r.width / 2, r.y + r.height / 2));
+        ASSERT_TRUE(recorder.recording());
+        std::string error;
+        for (int i = 0; i < 2500; ++i) {
+            if (i == 600) {
+                EXPECT_TRUE(hand.PressButton("btn_draw", error)) << error;
+            }
+            step();
+        }
+        recorder.Finish();
+        recorded = run.StateHash();
+    }
+    const Replay replay = Load();
+    EXPECT_TRUE(replay.start.boot_in_input);
+    EXPECT_GT(replay.start.realtime, 5.0);
+    EXPECT_NE(std::find(replay.start.unlocked.begin(), replay.start.unlocked.end(), "checkpoint3"), replay.start.unlocked.end());
+    EXPECT_EQ(Play(replay), recorded);
+    EXPECT_EQ(Play(replay, 3, [](int) { return 1.0 / 24; }), recorded);
 }
 
 TEST(FramePacer, TicksFollowRealTimeAndSpeedWithinTheCap) {
