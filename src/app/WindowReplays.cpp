@@ -11,7 +11,7 @@
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayResume.h"
 #include "replay/ReplayStore.h"
-#include "scene/LevelRunner.h"
+#include "replay/ReplayViewer.h"
 #include "screens/MainUIManager.h"
 #include "waves/TimeManager.h"
 
@@ -23,7 +23,7 @@ WindowReplays::WindowReplays(World& world, bool record, const std::string& also,
 }
 
 WindowReplays::~WindowReplays() {
-    if (watching_) StopWatching();
+    if (viewer_) StopWatching();
 }
 
 void WindowReplays::Frame(double real_seconds, const std::function<void()>& render) {
@@ -33,7 +33,7 @@ void WindowReplays::Frame(double real_seconds, const std::function<void()>& rend
         else
             Resume(r->path);
     }
-    if (watching_) return WatchFrame(real_seconds, render);
+    if (viewer_) return WatchFrame(real_seconds, render);
     // A continued run comes back paused: Space, as the player would press it, so the record
     // has the pause too.
     if (pause_after_resume_) Input::SetKey(Key::Space, true);
@@ -64,74 +64,51 @@ void WindowReplays::Watch(const std::string& path) {
         ReplayMenu::ShowError(error);
         return;
     }
-    watching_ = std::move(replay);
+    viewer_ = std::make_unique<ReplayViewer>(world_, std::move(*replay));
     // Watching changes nothing of the player's: no record of it, nothing saved.
     if (recorder_) recorder_->SetQuiet(true);
     Prefs::HoldWrites(true);
-    if (!Restart(error)) {
+    if (!viewer_->Start(error)) {
         StopWatching();
         world_.LoadSceneNow(MainUIManager::kSceneName);
         ReplayMenu::ShowError(error);
         return;
     }
-    controls_ = ReplayControls::Build(world_, player_ ? player_->last_tick() : 0, watching_->start.level, watching_->start.started);
-}
-
-bool WindowReplays::Restart(std::string& error) {
-    player_.reset();
-    runner_.reset();
-    runner_ = std::make_unique<LevelRunner>(world_, watching_->start.level, watching_->start.seed, /*boot_now=*/false);
-    player_ = std::make_unique<ReplayPlayer>(world_, *watching_);
-    return runner_->booted() && player_->Begin(error);
-}
-
-void WindowReplays::SeekTo(int64_t tick) {
-    std::string error;
-    if (tick < player_->tick() && !Restart(error)) {
-        Log::Line("the replay cannot be played again: " + error);
-        return;
-    }
-    // Played again undrawn, as fast as the machine goes.
-    world_.SetDrawn(false);
-    while (player_->tick() < tick && !player_->done()) {
-        player_->BeforeTick();
-        world_.Step(FramePacer::kTick);
-    }
-    world_.SetDrawn(true);
+    const ReplayStart& start = viewer_->replay().start;
+    controls_ = ReplayControls::Build(world_, viewer_->player().last_tick(), start.level, start.started);
 }
 
 void WindowReplays::WatchFrame(double real_seconds, const std::function<void()>& render) {
     ReplayControls* controls = controls_.get();
     if (!controls || controls->back_requested()) return StopWatching();
     controls->Poll();
-    if (std::optional<int64_t> seek = controls->TakeSeek()) SeekTo(*seek);
-    if (controls->paused() || player_->done()) {
+    if (std::optional<int64_t> seek = controls->TakeSeek()) viewer_->SeekTo(*seek);
+    ReplayPlayer* player = &viewer_->player();
+    if (controls->paused() || player->done()) {
         world_.HandleInput();  // the controls still answer
         if (render) render();
         Input::NewFrame();
     } else {
         world_.time.speed = static_cast<float>(controls->speed());
-        const int64_t last = world_.time.frame + (player_->last_tick() - player_->tick());
+        const int64_t last = world_.time.frame + (player->last_tick() - player->tick());
         StepFrame(world_, pacer_, real_seconds, [&] {
             world_.time.speed = static_cast<float>(controls->speed());  // a replayed speed click changes nothing here
-            player_->BeforeTick();
+            player->BeforeTick();
         }, render, last);
     }
-    if (!player_->failure().empty()) {
-        Log::Line("the replay does not fit this game: " + player_->failure());
+    if (!player->failure().empty()) {
+        Log::Line("the replay does not fit this game: " + player->failure());
         controls->SetPaused(true);
     }
-    if (player_->done() && !controls->paused()) controls->SetPaused(true);
+    if (player->done() && !controls->paused()) controls->SetPaused(true);
     const MTime t = TimeManager::Instance ? TimeManager::Instance->GetTime() : MTime();
-    controls->Show(player_->tick(), t.day, t.hour);
+    controls->Show(player->tick(), t.day, t.hour);
 }
 
 void WindowReplays::StopWatching() {
     if (GameObject* canvas = controls_ ? controls_->transform()->root()->gameObject() : nullptr) world_.Destroy(canvas);
     controls_ = nullptr;
-    player_.reset();
-    runner_.reset();
-    watching_.reset();
+    viewer_.reset();
     Prefs::HoldWrites(false);
     if (recorder_) recorder_->SetQuiet(false);
     world_.time.speed = 1;

@@ -15,9 +15,8 @@
 
 namespace td {
 
-class LevelRunner;
 class ReplayControls;
-class ReplayPlayer;
+class ReplayViewer;
 class ReplayRecorder;
 class World;
 
@@ -37,16 +36,12 @@ public:
 private:
     void Resume(const std::string& path);
     void WatchFrame(double real_seconds, const std::function<void()>& render);
-    bool Restart(std::string& error);
-    void SeekTo(int64_t tick);
     void StopWatching();
 
     World& world_;
     FramePacer pacer_;
     std::unique_ptr<ReplayRecorder> recorder_;
-    std::optional<Replay> watching_;
-    std::unique_ptr<LevelRunner> runner_;
-    std::unique_ptr<ReplayPlayer> player_;
+    std::unique_ptr<ReplayViewer> viewer_;  // while a replay is watched
     Ref<ReplayControls> controls_;
     bool pause_after_resume_ = false;
 };

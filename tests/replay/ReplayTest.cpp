@@ -16,6 +16,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplayViewer.h"
 #include "scene/LevelRunner.h"
 #include "scene/PlayerHand.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -219,6 +221,44 @@ TEST_F(ReplayTest, ARunBootedFromTheLevelSelectPlaysBack) {
     EXPECT_NE(std::find(replay.start.unlocked.begin(), replay.start.unlocked.end(), "checkpoint3"), replay.start.unlocked.end());
     EXPECT_EQ(Play(replay), recorded);
     EXPECT_EQ(Play(replay, 3, [](int) { return 1.0 / 24; }), recorded);
+}
+
+TEST_F(ReplayTest, SeekingBackAndForthReachesTheStatesOfPlayingStraight) {
+    Record(6, 2, 4000, true);
+    const Replay replay = Load();
+    // The states of a straight play at the ticks the watcher will seek to.
+    const int64_t marks[] = {3500, 900, 2000, 4000};
+    std::map<int64_t, uint64_t> straight;
+    {
+        World world;
+        world.SetDrawn(false);
+        ReplayViewer viewer(world, replay);
+        std::string error;
+        ASSERT_TRUE(viewer.Start(error)) << error;
+        while (!viewer.player().done()) {
+            viewer.player().BeforeTick();
+            world.Step(FramePacer::kTick);
+            straight[viewer.player().tick()] = LevelRunner::CurrentStateHash();
+        }
+    }
+    World world;  // drawn, as the window's
+    ReplayViewer viewer(world, replay);
+    std::string error;
+    ASSERT_TRUE(viewer.Start(error)) << error;
+    for (int64_t mark : marks) {
+        SCOPED_TRACE(mark);
+        viewer.SeekTo(mark);
+        EXPECT_EQ(viewer.player().tick(), mark);
+        EXPECT_EQ(LevelRunner::CurrentStateHash(), straight[mark]);
+        EXPECT_TRUE(world.drawn());
+    }
+    // And it plays on from a seek as from the start.
+    viewer.SeekTo(2000);
+    for (int i = 0; i < 300; ++i) {
+        viewer.player().BeforeTick();
+        world.Step(FramePacer::kTick);
+    }
+    EXPECT_EQ(LevelRunner::CurrentStateHash(), straight[2300]);
 }
 
 TEST(FramePacer, TicksFollowRealTimeAndSpeedWithinTheCap) {
