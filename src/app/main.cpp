@@ -5,6 +5,7 @@
 // write the screenshot), then unload in reverse order.
 #include "ads/RewardedVideoService.h"
 #include "app/Options.h"
+#include "app/PaceHint.h"
 #include "app/Scenes.h"
 #include "app/WindowReplays.h"
 #include "app/Script.h"
@@ -129,6 +130,7 @@ int RunWindowed(const Options& opt) {
     int status = 0;
     double last = backend->Seconds();
     bool behind_noted = false;
+    PaceHint pace_hint;
     for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
         // Update.
         if (!backend->PollEvents()) break;
@@ -140,6 +142,7 @@ int RunWindowed(const Options& opt) {
         runs.Frame(screenshot ? kFixedFrame : now - last, render);
         last = now;
         NoteFallingBehind(runs.pacer(), behind_noted);
+        pace_hint.Set(world, behind_noted);
         audio.Update(world);
 
         // Draw.
