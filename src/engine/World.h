@@ -74,6 +74,8 @@ public:
     // Loads at once (start-up, tests). Returns false for an unknown name.
     bool LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return active_scene_; }
+    // A LoadScene waits for the next frame.
+    bool SceneChangePending() const { return !pending_scene_.empty(); }
 
     // Whether anything draws this world (so far always, unless told otherwise). A world that
     // nothing draws, such as a headless run's, skips the frame steps of presentation-only

@@ -116,7 +116,9 @@ void ReplayRecorder::OnBoot(int level) {
 void ReplayRecorder::BeforeTick() {
     if (!recording_ || quiet_) return;
     const int64_t tick = world_.time.frame + 1 - base_frame_;
-    if (GameSettlement* end = GameSettlement::Instance.get(); end && end->IsShown()) {
+    // The settlement ends a run; so does leaving the game scene some other way (the record then
+    // ends at the last tick the run was there).
+    if (GameSettlement* end = GameSettlement::Instance.get(); (end && end->IsShown()) || world_.SceneChangePending()) {
         Finish();
         return;
     }
