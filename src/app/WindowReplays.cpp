@@ -22,8 +22,11 @@ WindowReplays::WindowReplays(World& world, bool record, const std::string& also,
         recorder_ = std::make_unique<ReplayRecorder>(world, ReplayRecorder::Options{record ? ReplayStore::Folder() : "", also, seed});
 }
 
-WindowReplays::~WindowReplays() {
+WindowReplays::~WindowReplays() { Close(); }
+
+void WindowReplays::Close() {
     if (viewer_) StopWatching();
+    recorder_.reset();
 }
 
 void WindowReplays::Frame(double real_seconds, const std::function<void()>& render) {

@@ -32,6 +32,8 @@ public:
     // One drawn frame of `real_seconds`: the title screen's requests, then the ticks.
     void Frame(double real_seconds, const std::function<void()>& render);
     const FramePacer& pacer() const { return pacer_; }
+    // Stops watching and recording (before the world is torn down).
+    void Close();
 
 private:
     void Resume(const std::string& path);

@@ -158,6 +158,7 @@ int RunWindowed(const Options& opt) {
     }
 
     // Unload.
+    runs.Close();  // while the run is still there to end its --record file
     world.LoadSceneNow("empty");
     ScreenCapture::SetService(nullptr);
     renderer.Shutdown();

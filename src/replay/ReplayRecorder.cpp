@@ -54,7 +54,13 @@ ReplayRecorder::ReplayRecorder(World& world, Options options) : world_(world), o
 ReplayRecorder::~ReplayRecorder() {
     ClickLog::SetObserver(nullptr, nullptr);
     GameBoot::before_boot = nullptr;
-    Close();  // no end line: a run stopped here can be continued
+    // The folder's record keeps no end, so the run can be continued; the file asked for with
+    // --record gets one, so it can be checked to its last tick.
+    if (recording_ && file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    Finish();
 }
 
 void ReplayRecorder::OnClick(void* self, ClickLog::Kind kind, GameObject* target, const PointerEventData* e) {

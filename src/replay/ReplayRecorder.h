@@ -27,6 +27,8 @@ public:
         uint64_t seed = 1;   // the seed the world was given, for the header
     };
     ReplayRecorder(World& world, Options options);
+    // A run still going is left without its end in the folder (to be continued), and ended in
+    // the --record file.
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;

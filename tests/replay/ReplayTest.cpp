@@ -17,6 +17,7 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayViewer.h"
+#include "scene/GameScene.h"
 #include "scene/LevelRunner.h"
 #include "scene/PlayerHand.h"
 #include "engine/ui/RectTransform.h"
@@ -221,6 +222,30 @@ TEST_F(ReplayTest, ARunBootedFromTheLevelSelectPlaysBack) {
     EXPECT_NE(std::find(replay.start.unlocked.begin(), replay.start.unlocked.end(), "checkpoint3"), replay.start.unlocked.end());
     EXPECT_EQ(Play(replay), recorded);
     EXPECT_EQ(Play(replay, 3, [](int) { return 1.0 / 24; }), recorded);
+}
+
+TEST_F(ReplayTest, ARunStartedStraightIntoItsLevelPlaysBack) {
+    // --level N in the window: the level's own scene boots it on its first frame.
+    uint64_t recorded = 0;
+    {
+        World world;
+        world.SetDrawn(false);
+        ReplayRecorder recorder(world, {"", path_, 4});
+        world.random.Seed(4);
+        GameScene::Register(world);
+        world.LoadSceneNow("level7");
+        for (int i = 0; i < 3000; ++i) {
+            recorder.BeforeTick();
+            world.Step(FramePacer::kTick);
+        }
+        ASSERT_TRUE(recorder.recording());
+        recorder.Finish();
+        recorded = LevelRunner::CurrentStateHash();
+    }
+    const Replay replay = Load();
+    EXPECT_EQ(replay.start.level, 7);
+    EXPECT_TRUE(replay.start.boot_in_input);
+    EXPECT_EQ(Play(replay), recorded);
 }
 
 TEST_F(ReplayTest, SeekingBackAndForthReachesTheStatesOfPlayingStraight) {
