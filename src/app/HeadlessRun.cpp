@@ -12,6 +12,8 @@
 #include "engine/World.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TowerCountManager.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "scene/LevelRunner.h"
 #include "waves/MixedWaves.h"
 #include "waves/TimeManager.h"
@@ -54,6 +56,21 @@ std::string StatsReport() {
     return stats ? ", \"stats\": " + stats->ReportJson() : "";
 }
 
+// Whether a replay played to its end as recorded: 0, or 1 with the reason on stderr.
+int ReplayVerdict(const ReplayPlayer& player) {
+    if (!player.failure().empty()) {
+        std::fprintf(stderr, "towerdefense: the replay does not fit this game (%s)\n", player.failure().c_str());
+        return 1;
+    }
+    const std::optional<ReplayEnd>& end = player.replay().end;
+    if (end && end->hash != LevelRunner::CurrentStateHash()) {
+        std::fprintf(stderr, "towerdefense: the replay ended in another state than the run it recorded (hash %016" PRIx64
+                     ", recorded %016" PRIx64 ")\n", LevelRunner::CurrentStateHash(), end->hash);
+        return 1;
+    }
+    return 0;
+}
+
 // No run lasts longer than this many in-game days (an endless level with strong towers).
 constexpr int64_t kMaxDays = 1000;
 
@@ -66,7 +83,8 @@ int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, Hea
         out.bot = true;
         return 1;
     }
-    if (a != "--level" && a != "--days" && a != "--report" && a != "--script") return 0;
+    if (a != "--level" && a != "--days" && a != "--report" && a != "--script" && a != "--record" && a != "--replay")
+        return 0;
     if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return -1;
@@ -87,6 +105,8 @@ int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, Hea
         out.days = static_cast<int>(n);
     } else if (a == "--script") {
         out.script = v;
+    } else if (a == "--record" || a == "--replay") {
+        (a == "--record" ? out.record : out.replay) = v;
     } else {
         if (v != "json") {
             error = "--report knows only \"json\", not \"" + v + "\"";
@@ -103,12 +123,35 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
     // Nobody is there to watch a rewarded video: a lost run goes straight to its settlement. A
     // script may still press the game-over screen's buttons.
     if (o.script.empty()) RewardedVideoService::SwitchOffForThisRun(true);
+    std::optional<Replay> replay;
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = LoadReplay(o.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "towerdefense: the replay cannot be played: %s\n", error.c_str());
+            return 2;
+        }
+        MixedWaves::SwitchOnForThisRun(replay->start.mixed_waves);
+    }
+    const int level = replay ? replay->start.level : o.level;
+    const uint64_t seed = replay ? replay->start.seed : o.seed;
     World world;
     world.SetDrawn(false);  // nothing draws a headless run: poses, tints and turns to the camera rest
-    LevelRunner run(world, o.level, o.seed);
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!o.record.empty()) recorder = std::make_unique<ReplayRecorder>(world, ReplayRecorder::Options{"", o.record, seed});
+    LevelRunner run(world, level, seed, !replay);
     if (!run.booted()) {
-        std::fprintf(stderr, "towerdefense: level %d cannot be booted (its layout is missing from the game data)\n", o.level);
+        std::fprintf(stderr, "towerdefense: level %d cannot be booted (its layout is missing from the game data)\n", level);
         return 1;
+    }
+    std::unique_ptr<ReplayPlayer> replayer;
+    if (replay) {
+        replayer = std::make_unique<ReplayPlayer>(world, *replay);
+        std::string error;
+        if (!replayer->Begin(error)) {
+            std::fprintf(stderr, "towerdefense: the replay cannot be played: %s\n", error.c_str());
+            return 2;
+        }
     }
     BotPlayer* bot = o.bot ? BotPlayer::Join(world) : nullptr;
     const int64_t lastDay = o.days >= 0 ? 1 + o.days : 1 + kMaxDays;
@@ -116,6 +159,8 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
     auto wallStart = std::chrono::steady_clock::now();
     auto step = [&] {
         auto t0 = std::chrono::steady_clock::now();
+        if (recorder) recorder->BeforeTick();
+        if (replayer) replayer->BeforeTick();
         run.Step();
         cost_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     };
@@ -133,7 +178,13 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         }
     }
     // A script's run ends with its last line unless a number of days is asked for.
-    while ((o.script.empty() || o.days >= 0) && run.Result() == "running" && run.Clock().day < lastDay) step();
+    if (replayer) {
+        while (!replayer->done()) step();
+        status = ReplayVerdict(*replayer);
+    } else {
+        while ((o.script.empty() || o.days >= 0) && run.Result() == "running" && run.Clock().day < lastDay) step();
+    }
+    if (recorder) recorder->Finish();
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
 
     Player& player = *Player::Instance;
@@ -145,7 +196,7 @@ int RunHeadlessLevel(const HeadlessLevelOptions& o) {
         "\"coins\": %d, \"gems\": %d, \"towers\": %d, \"rocks\": %d, \"spawned\": %d, \"killed\": %d, "
         "\"arrived\": %d, \"bosses_killed\": %d, \"alive\": %zu, \"frames\": %zu, \"wall_ms\": %.1f, "
         "\"frame_us\": {\"p50\": %.1f, \"p95\": %.1f, \"p99\": %.1f}, \"hash\": \"%016" PRIx64 "\", %s%s%s%s}\n",
-        o.level, o.seed, run.Result().c_str(), clock.day, clock.hour, wallet.GetHeart(), wallet.GetCoin(),
+        level, seed, run.Result().c_str(), clock.day, clock.hour, wallet.GetHeart(), wallet.GetCoin(),
         wallet.GetGem(), counts.GetTowerCount(), counts.GetRockCount(), player.run_stats.spawned,
         player.run_stats.killed, player.run_stats.arrived, GameState::Instance->boss_count, player.GetChrP2s().size(),
         cost_us.size(), wallMs, Percentile(cost_us, 0.5), Percentile(cost_us, 0.95), Percentile(cost_us, 0.99),

@@ -20,9 +20,11 @@ struct HeadlessLevelOptions {
     std::string report = "json";
     std::string script;  // --script FILE: play the level with the lines of FILE (app/Script.h)
     bool bot = false;    // --bot: the bot plays the level (bot/BotPlayer.h)
+    std::string record;  // --record FILE: also write the run's replay to FILE
+    std::string replay;  // --replay FILE: play that replay instead (its level, seed and actions)
 };
 
-// Reads one of --level, --days, --report, --script, --bot at args[i] (with its value). Returns the number of
+// Reads one of --level, --days, --report, --script, --bot, --record, --replay at args[i] (with its value). Returns the number of
 // arguments used, 0 when args[i] is none of them, -1 with `error` set for a bad value.
 int ParseHeadlessLevelOption(const std::vector<std::string>& args, size_t i, HeadlessLevelOptions& out,
                              std::string& error);

@@ -20,7 +20,7 @@ bool RefuseWhatCannotApply(const Options& o, const std::vector<std::string>& arg
             if (a == name) return true;
         return false;
     };
-    const bool level_run = o.headless && o.level_run.level > 0;
+    const bool level_run = o.headless && (o.level_run.level > 0 || !o.level_run.replay.empty());  // a replay plays its level
     if (given("--days") && !level_run) error = "--days needs --headless and --level";
     else if (given("--report") && !level_run) error = "--report needs --headless and --level";
     else if (!o.screenshot.empty() && o.headless) error = "--screenshot needs a window (not --headless)";
@@ -28,6 +28,18 @@ bool RefuseWhatCannotApply(const Options& o, const std::vector<std::string>& arg
     else if (o.level_run.level > 0 && !o.scene.empty()) error = "--level and --scene both choose where to start; give one";
     return error.empty();
 }
+
+// --replay plays a record's own level and actions: nothing else may choose them.
+bool ReplayOptionsFit(const Options& o, std::string& error) {
+    const HeadlessLevelOptions& r = o.level_run;
+    if (r.replay.empty()) return true;
+    if (r.level > 0 || r.bot || !r.script.empty() || r.days >= 0 || !r.record.empty()) {
+        error = "--replay plays the recorded level and actions: it takes no --level, --days, --bot, --script or --record";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -57,7 +69,11 @@ const char* Usage() {
            "                       comment) on the level of --level, or in the window on the scene it\n"
            "                       starts in\n"
            "  --bot                with --level: the bot plays the level (headless, or in the window at a\n"
-           "                       person's pace, as a demo)\n") +
+           "                       person's pace, as a demo)\n"
+           "  --record FILE        also write the run's replay to FILE (every run is kept in the data\n"
+           "                       folder's replays/ too)\n"
+           "  --replay FILE        play a replay: headless, to its end with the same report; in the\n"
+           "                       window, to watch, x1 to x8, with pause and a seek bar\n") +
         "\nScript commands:\n" + ScriptHelp(2);
     return text.c_str();
 }
@@ -125,6 +141,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (!ReplayOptionsFit(o, error)) return std::nullopt;
     if (!o.level_run.script.empty() && o.headless && o.level_run.level == 0) {
         error = "--script needs --headless and --level";
         return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ScreenCapture.h"
@@ -42,6 +43,7 @@ struct WebApp {
     Renderer renderer;
     RenderCapture capture{renderer, world};  // game code's screenshots
     AudioOutput audio;
+    FramePacer pacer;
     double last = 0;
     int64_t frames = 0;
 };
@@ -67,11 +69,11 @@ void Frame(void* user) {
     }
     if (app.backend.gestured() && !app.audio.IsOpen()) app.audio.Open();
     double now = app.backend.Seconds();
-    float dt = static_cast<float>(now - app.last);
-    app.last = now;
-    app.world.Step(dt, [&] {
+    // Fixed ticks of the rules, as many as the browser's frame and the game speed call for.
+    StepFrame(app.world, app.pacer, now - app.last, nullptr, [&] {
         app.renderer.Render(app.world, app.backend.drawableWidth(), app.backend.drawableHeight());
     });
+    app.last = now;
     app.audio.Update(app.world);
     ++app.frames;
 }

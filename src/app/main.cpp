@@ -5,10 +5,13 @@
 // write the screenshot), then unload in reverse order.
 #include "ads/RewardedVideoService.h"
 #include "app/Options.h"
+#include "app/PaceHint.h"
 #include "app/Scenes.h"
+#include "app/WindowReplays.h"
 #include "app/Script.h"
 #include "bot/BotPlayer.h"
 #include "engine/Device.h"
+#include "engine/FramePacer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -32,7 +35,16 @@ using namespace td;
 
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kFixedFrame = FramePacer::kTick;
+
+// One line when the machine starts to fall behind the game's ticks (the game then runs slower
+// than real time), one when it catches up again.
+void NoteFallingBehind(const FramePacer& pacer, bool& noted) {
+    if (pacer.falling_behind() == noted) return;
+    noted = pacer.falling_behind();
+    Log::Line(noted ? "this machine cannot keep up: the game runs slower than real time"
+                    : "the machine keeps up with the game again");
+}
 
 bool StartScene(World& world, const Options& opt) {
     RegisterScenes(world);
@@ -77,6 +89,8 @@ int RunWindowed(const Options& opt) {
     renderer.Init(backend->GlslVersionLine());
     AudioOutput audio;
     audio.Open();
+    // Every run of the player's is recorded; the bot's demo and screenshots only on request.
+    WindowReplays runs(world, !screenshot && !opt.level_run.bot, opt.level_run.record, opt.seed);
     // The bot's demo: the level straight away, the bot at the controls, the player's own
     // progress untouched.
     std::unique_ptr<LevelRunner> demo;
@@ -92,6 +106,7 @@ int RunWindowed(const Options& opt) {
     } else if (!StartScene(world, opt)) {
         return 2;
     }
+    if (!opt.level_run.replay.empty()) runs.Watch(opt.level_run.replay);
     RenderCapture capture(renderer, world);  // game code's screenshots
     ScreenCapture::SetService(&capture);
 
@@ -114,15 +129,20 @@ int RunWindowed(const Options& opt) {
     int64_t frames = opt.frames >= 0 ? opt.frames : (screenshot ? 1 : -1);
     int status = 0;
     double last = backend->Seconds();
+    bool behind_noted = false;
+    PaceHint pace_hint;
     for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
         // Update.
         if (!backend->PollEvents()) break;
         // A virtual display's pointer would take the place of the one the script rested.
         if (rest) Input::SetMousePosition(*rest);
         double now = backend->Seconds();
-        float dt = screenshot ? kFixedFrame : float(now - last);
+        auto render = [&] { renderer.Render(world, backend->drawableWidth(), backend->drawableHeight()); };
+        // A screenshot run takes one tick a frame: the same command, the same picture.
+        runs.Frame(screenshot ? kFixedFrame : now - last, render);
         last = now;
-        world.Step(dt, [&] { renderer.Render(world, backend->drawableWidth(), backend->drawableHeight()); });
+        NoteFallingBehind(runs.pacer(), behind_noted);
+        pace_hint.Set(world, behind_noted);
         audio.Update(world);
 
         // Draw.
@@ -138,6 +158,7 @@ int RunWindowed(const Options& opt) {
     }
 
     // Unload.
+    runs.Close();  // while the run is still there to end its --record file
     world.LoadSceneNow("empty");
     ScreenCapture::SetService(nullptr);
     renderer.Shutdown();
@@ -166,7 +187,7 @@ int main(int argc, char** argv) {
     }
     RewardedVideoService::SwitchOffForThisRun(opt->no_video);
     MixedWaves::SwitchOnForThisRun(opt->mixed_waves);
-    if (opt->headless && opt->level_run.level > 0) {
+    if (opt->headless && (opt->level_run.level > 0 || !opt->level_run.replay.empty())) {
         HeadlessLevelOptions level = opt->level_run;
         level.seed = opt->seed;
         return RunHeadlessLevel(level);

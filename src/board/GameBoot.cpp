@@ -88,6 +88,7 @@ void GameBoot::BtnOnClick(GameObject* gb) {
 void GameBoot::BootCheckPoint(int routine, int checkpoint) {
     for (const LevelLayout& L : layouts) {
         if (L.routine != routine) continue;
+        if (before_boot) before_boot(checkpoint);
         Player::Instance->BootGame(L.Nodes(), checkpoint, L.max_round, L.door1, L.door2);
         Hide();
         return;

@@ -6,6 +6,7 @@
 #include "board/LevelLayouts.h"
 #include "core/Singleton.h"
 
+#include <functional>
 #include <vector>
 
 namespace td {
@@ -30,6 +31,8 @@ public:
     void BtnOnClick(GameObject* gb);
     // Boots the layout that routine `routine` builds, as level `checkpoint`.
     void BootCheckPoint(int routine, int checkpoint);
+    // Told of every run about to boot, with its level (the run's recorder listens).
+    static inline std::function<void(int level)> before_boot;
     void SetActiveCheckPoint(int num);
     void Show();
     void Hide();

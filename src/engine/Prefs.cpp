@@ -23,6 +23,7 @@ struct Store {
     bool in_memory = false;
     bool writable = true;
     bool warned = false;
+    bool held = false;  // changes stay in memory until released (then dropped)
 };
 
 Store& S() {
@@ -60,7 +61,7 @@ Store& Opened() {
 }
 
 void Write(Store& s) {
-    if (s.in_memory) return;
+    if (s.in_memory || s.held) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : s.values) j[k] = v;
     if (WriteFileAtomic(s.path, j.dump(1))) {
@@ -173,5 +174,13 @@ void Prefs::OpenInMemory() {
 }
 
 const std::string& Prefs::Path() { return Opened().path; }
+
+void Prefs::HoldWrites(bool hold) {
+    Store& s = Opened();
+    if (s.held == hold) return;
+    s.held = hold;
+    // What was changed meanwhile is dropped: the store reads as the file says again.
+    if (!hold && !s.in_memory) Open(std::string(s.path));  // a copy: Open starts a new store
+}
 
 }  // namespace td

@@ -30,6 +30,9 @@ public:
     // A store that never touches the disk (benchmarks, some tests).
     static void OpenInMemory();
     static const std::string& Path();
+    // While held, changes are kept in memory only; releasing drops them and reads the file
+    // again (a run played again to where it stopped must not save what it did a second time).
+    static void HoldWrites(bool hold);
 };
 
 // Writes `data` to `path` through a temporary file in the same directory, flushed to disk and

@@ -5,6 +5,7 @@
 //   Random::Range(0.0f, 1.0f)  // floats from [a, b]
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace td {
@@ -19,6 +20,9 @@ public:
     // Uniform float from [a, b] (either order).
     float Range(float a, float b);
     float Value() { return Range(0.0f, 1.0f); }
+    // The whole state, so a recorded run can start again from exactly where it began.
+    std::array<uint64_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void SetState(const std::array<uint64_t, 4>& s) { s_[0] = s[0], s_[1] = s[1], s_[2] = s[2], s_[3] = s[3]; }
 
 private:
     uint64_t s_[4];

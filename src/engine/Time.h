@@ -1,10 +1,12 @@
 // Game time of the current World.
 //
-// deltaTime = real frame time (capped at maximumDeltaTime, 1/3 s) x timeScale x speed. A time
-// scale of 0 pauses everything that runs on game time (frame steps using deltaTime, WaitForSeconds,
-// delayed calls); realtimeSinceStartup and UI input go on. The speed is the player's fast-forward:
-// pausing and resuming set the time scale and leave the speed alone, so a pause stays a pause at
-// any speed.
+// deltaTime = the step's time (a fixed tick of 1/60 s; capped at maximumDeltaTime, 1/3 s) x
+// timeScale. A time scale of 0 pauses everything that runs on game time (frame steps using
+// deltaTime, WaitForSeconds, delayed calls); realtimeSinceStartup and UI input go on. The speed
+// is the player's fast-forward: it never lengthens a step, it sets how many ticks the window runs
+// per drawn frame (engine/FramePacer.h), so a run is the same game at any speed. Pausing and
+// resuming set the time scale and leave the speed alone, so a pause stays a pause at any speed.
+// realtimeSinceStartup adds up the steps' unscaled time, so it too follows the ticks.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,7 @@ struct TimeState {
     float delta = 0;                 // scaled frame time
     float unscaled_delta = 0;        // real frame time, capped
     float scale = 1;
-    float speed = 1;                 // fast-forward multiplier on top of the time scale
+    float speed = 1;                 // fast-forward: ticks per drawn frame, not their length
     float fixed_delta = 0.02f;
     float maximum_delta = 1.0f / 3.0f;
     int64_t frame = 0;

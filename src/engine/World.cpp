@@ -402,6 +402,14 @@ void World::ReplaceScene() {
 
 void World::PostInput(std::function<void()> event) { input_.push_back(std::move(event)); }
 
+void World::HandleInput() {
+    auto events = std::move(input_);
+    input_.clear();
+    handling_input_ = true;
+    for (auto& e : events) e();
+    handling_input_ = false;
+}
+
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
@@ -587,13 +595,11 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
 
     time.frame++;
     time.unscaled_delta = std::min(std::max(realSeconds, 0.0f), time.maximum_delta);
-    time.delta = time.unscaled_delta * time.scale * time.speed;
+    time.delta = time.unscaled_delta * time.scale;  // the speed sets how many ticks a frame runs (FramePacer)
     time.time += time.delta;
     time.realtime += std::max(realSeconds, 0.0f);
 
-    auto events = std::move(input_);
-    input_.clear();
-    for (auto& e : events) e();
+    HandleInput();
 
     RunStarts();
 

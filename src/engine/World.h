@@ -13,7 +13,8 @@
 //   8. the render callback, then end-of-frame routines
 //   9. destruction of everything Destroy was called on
 //
-// Same seed, same inputs, same frame times: the same game.
+// Same seed, same inputs, same frame times: the same game. The rules step in fixed ticks of
+// FramePacer::kTick; the window runs as many of them per drawn frame as the speed calls for.
 #pragma once
 
 #include "engine/GameObject.h"
@@ -73,6 +74,8 @@ public:
     // Loads at once (start-up, tests). Returns false for an unknown name.
     bool LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return active_scene_; }
+    // A LoadScene waits for the next frame.
+    bool SceneChangePending() const { return !pending_scene_.empty(); }
 
     // Whether anything draws this world (so far always, unless told otherwise). A world that
     // nothing draws, such as a headless run's, skips the frame steps of presentation-only
@@ -81,11 +84,18 @@ public:
     bool drawn() const { return drawn_; }
     // Frames whose step ran a render callback (a picture was drawn), since start-up.
     int64_t framesRendered() const { return frames_rendered_; }
+    // Inside Step (input events, steps, routines) rather than between two frames.
+    bool stepping() const { return stepping_; }
+    // Handling the queued input events at the start of a frame.
+    bool handling_input() const { return handling_input_; }
 
     // One frame of `realSeconds`; `render` runs just before the end-of-frame routines.
     void Step(float realSeconds, const std::function<void()>& render = nullptr);
     // Input events are handled at the start of the next frame, in order.
     void PostInput(std::function<void()> event);
+    bool HasQueuedInput() const { return !input_.empty(); }
+    // Handles the queued input events now, without a frame (a paused replay's controls).
+    void HandleInput();
 
     // Live root objects in creation order.
     std::vector<GameObject*> Roots() const;
@@ -206,6 +216,7 @@ private:
     bool drawn_ = true;
     int64_t frames_rendered_ = 0;
     bool stepping_ = false;
+    bool handling_input_ = false;
     bool running_routines_ = false;
 };
 

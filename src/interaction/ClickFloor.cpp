@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ui/ClickLog.h"
 #include "interaction/BackpackPanelManager.h"
 #include "interaction/CardBase.h"
 #include "interaction/CardComposeManager.h"
@@ -71,6 +72,7 @@ Vector2 ClickFloor::ConstraintPointInMatrix(const Rect& rect, Vector2 p) {
 
 void ClickFloor::OnPointerClick(PointerEventData& e) {
     if (is_drag) return;
+    ClickLog::Note(ClickLog::Kind::Floor, gameObject(), &e);
     MouseClick(e.pointerPressRaycast.worldPosition);
 }
 

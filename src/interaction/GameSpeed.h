@@ -1,8 +1,9 @@
 // The player's fast-forward: x1, x2 or x3 on top of the pause rules.
 //
 // Pausing and resuming keep setting the engine's time scale to 0 and 1; the speed chosen here is
-// the engine's separate speed factor that multiplies it (Time::SetSpeed), so every dialog, the
-// settlement and the pause button behave the same at any speed. The choice is kept in the
+// the engine's separate speed (Time::SetSpeed), which the window turns into more ticks of 1/60 s
+// per drawn frame (engine/FramePacer.h), never longer ones, so the game is the same at any speed
+// and every dialog, the settlement and the pause button behave the same at any speed. The choice is kept in the
 // preferences and comes back with the next run; leaving the game scene drops back to x1.
 //
 //   GameSpeed::Instance->SetSpeed(3);

@@ -1,8 +1,15 @@
 #include "presentation/UIEventListener.h"
 
+#include "engine/ui/ClickLog.h"
+
 #include <algorithm>
 
 namespace td {
+
+void UIEventListener::OnPointerClick(PointerEventData& e) {
+    if (isActiveAndEnabled() && !OnClick.empty()) ClickLog::Note(ClickLog::Kind::Listener, gameObject(), &e);
+    Fire(OnClick);
+}
 
 void UIEventListener::Fire(const std::vector<UIEventProxy>& list) {
     if (!isActiveAndEnabled()) return;

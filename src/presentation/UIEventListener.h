@@ -57,7 +57,7 @@ public:
     void AddOnMouseExit(UIEventProxy f) { OnMouseExit.push_back(std::move(f)); }
     void RemoveOnMouseExit(const UIEventProxy& f) { RemoveLast(OnMouseExit, f); }
 
-    void OnPointerClick(PointerEventData&) override { Fire(OnClick); }
+    void OnPointerClick(PointerEventData& e) override;
     void OnPointerEnter(PointerEventData&) override { Fire(OnMouseEnter); }
     void OnPointerExit(PointerEventData&) override { Fire(OnMouseExit); }
 

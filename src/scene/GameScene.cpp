@@ -49,9 +49,14 @@ class BootLevelOnStart : public Component {
     COMPONENT(BootLevelOnStart)
 public:
     int level = 1;
+    // Among the next frame's input events, as a tap on the level select would: a run always
+    // boots at the start of a frame, so its replay can boot it at the same point.
     void Start() override {
-        if (GameBoot* boot = GameBoot::Instance.get())
-            if (const LevelLayout* L = boot->LayoutOfLevel(level)) boot->BootCheckPoint(L->routine, level);
+        const int chosen = level;
+        World::Current().PostInput([chosen] {
+            if (GameBoot* boot = GameBoot::Instance.get())
+                if (const LevelLayout* L = boot->LayoutOfLevel(chosen)) boot->BootCheckPoint(L->routine, chosen);
+        });
     }
 };
 }  // namespace

@@ -42,7 +42,7 @@ private:
 
 }  // namespace
 
-LevelRunner::LevelRunner(World& world, int level, uint64_t seed) : world_(world), level_(level) {
+LevelRunner::LevelRunner(World& world, int level, uint64_t seed, bool boot_now) : world_(world), level_(level) {
     world_.random.Seed(seed);
     GameScene::Register(world_);
     world_.LoadSceneNow(GameScene::kName);
@@ -50,8 +50,8 @@ LevelRunner::LevelRunner(World& world, int level, uint64_t seed) : world_(world)
     GameBoot* boot = GameBoot::Instance.get();
     const LevelLayout* layout = boot ? boot->LayoutOfLevel(level) : nullptr;
     if (!layout) return;
-    boot->BootCheckPoint(layout->routine, level);
-    booted_ = true;
+    booted_ = true;  // bootable: the caller boots when told not to here
+    if (boot_now) boot->BootCheckPoint(layout->routine, level);
 }
 
 void LevelRunner::Step() {
@@ -77,7 +77,7 @@ bool LevelRunner::RunToEnd(int64_t maxFrames) {
     return Result() != "running";
 }
 
-std::string LevelRunner::Result() const {
+std::string LevelRunner::CurrentResult() {
     // Waiting on the game-over screen is a lost run unless somebody watches the video.
     if (GameOver* over = GameOver::Instance.get(); over && over->IsShown()) return "lost";
     GameSettlement* end = GameSettlement::Instance.get();
@@ -88,7 +88,7 @@ std::string LevelRunner::Result() const {
     return days && days->level_won ? "won" : "lost";
 }
 
-uint64_t LevelRunner::StateHash() const {
+uint64_t LevelRunner::CurrentStateHash() {
     Hasher h;
     if (GameState* gs = GameState::Instance.get()) {
         for (const auto& column : gs->game_layout)

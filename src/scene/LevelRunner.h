@@ -23,7 +23,9 @@ public:
 
     // Builds the game scene in `world` (seeded with `seed`), runs the first frame and boots
     // `level` (1 to 10) whether or not the save record has it unlocked.
-    LevelRunner(World& world, int level, uint64_t seed = 1);
+    // With `boot_now` false the level select stays up and the caller boots (a replay does, from
+    // its recorded start).
+    LevelRunner(World& world, int level, uint64_t seed = 1, bool boot_now = true);
 
     void Step();
     // Steps until the clock shows `time` (at most `maxFrames`); false if it never did.
@@ -37,9 +39,12 @@ public:
     int64_t frames() const { return frames_; }
     MTime Clock() const;
     // "won", "lost" (also while the game-over screen waits) or "running".
-    std::string Result() const;
+    std::string Result() const { return CurrentResult(); }
     // A hash of the game's state: the board, the characters, the wallet and the clock.
-    uint64_t StateHash() const;
+    uint64_t StateHash() const { return CurrentStateHash(); }
+    // The same of whatever run the current world holds.
+    static std::string CurrentResult();
+    static uint64_t CurrentStateHash();
 
 private:
     World& world_;

@@ -1,5 +1,7 @@
 #include "scene/MenuScene.h"
 
+#include "replay/ReplayMenu.h"
+
 #include "core/GameState.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -131,6 +133,7 @@ void MenuScene::Build(World& world) {
     birds->bird = BirdTemplate(world);
     BuildTitle(world, birds);
     ComfortScreens::BuildMenu(world);
+    ReplayMenu::Build(world);
 }
 
 }  // namespace td

@@ -6,6 +6,7 @@
 #include "board/PaintTable.h"
 #include "core/RunStats.h"
 #include "core/ComfortPrefs.h"
+#include "engine/FramePacer.h"
 #include "engine/Time.h"
 #include "engine/Material.h"
 #include "engine/ui/Image.h"
@@ -30,12 +31,13 @@ namespace {
 
 class ComfortsTest : public InteractionFixture {
 protected:
-    // Game seconds that pass over `frames` frames.
+    // Game seconds that pass over `frames` drawn frames of 1/60 s, paced as the window paces them.
     double GameSecondsOver(int frames) {
         const double t0 = Time::timeAsDouble();
-        Step(frames);
+        for (int i = 0; i < frames; ++i) StepFrame(world(), pacer_, LevelRunner::kFrame, nullptr, nullptr);
         return Time::timeAsDouble() - t0;
     }
+    FramePacer pacer_;
 };
 
 TEST_F(ComfortsTest, SpeedMultipliesRunningTimeAndNeverUndoesAPause) {
@@ -64,8 +66,12 @@ TEST_F(ComfortsTest, SpeedMultipliesRunningTimeAndNeverUndoesAPause) {
     // The clock's hours come s times sooner.
     speed.SetSpeed(3);
     const MTime start = run().Clock();
-    Step(static_cast<int>(2.0 / frame / 3) + 2);
+    GameSecondsOver(static_cast<int>(2.0 / frame / 3) + 2);
     EXPECT_NE(run().Clock(), start);
+    // The speed runs more ticks, never longer ones: a tick is 1/60 s at any speed.
+    const double t0 = Time::timeAsDouble();
+    Step();
+    EXPECT_NEAR(Time::timeAsDouble() - t0, frame, 1e-6);
 }
 
 TEST_F(ComfortsTest, SpaceResumesOnlyItsOwnPause) {

@@ -34,6 +34,8 @@ std::map<std::string, std::set<std::string>> ExpectedKeys() {
         {"detail_range", {"{0}"}}, {"detail_shots", {"{0}"}}, {"detail_dps", {"{0}", "{1}"}},
         {"detail_exp", {"{0}", "{1}"}}, {"detail_kills", {"{0}"}}, {"hud_round_count", {"{0}", "{1}"}},
         {"hud_round_count_one", {"{0}"}}, {"settle_unlocked", {"{0}"}},
+        {"replay_continue_body", {"{0}", "{1}"}}, {"replay_day", {"{0}", "{1}"}}, {"replay_title", {"{0}", "{1}"}},
+        {"replay_row", {"{0}", "{1}", "{2}", "{3}"}},
     };
     for (NodeDef base : kTowerBaseKinds)
         for (int t = 0; t < 3; ++t) {

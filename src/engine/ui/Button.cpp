@@ -1,6 +1,8 @@
 // Button clicks. See Button.h.
 #include "engine/ui/Button.h"
 
+#include "engine/ui/ClickLog.h"
+
 namespace td {
 
 void Button::OnPointerClick(PointerEventData& e) {
@@ -8,7 +10,9 @@ void Button::OnPointerClick(PointerEventData& e) {
 }
 
 void Button::Press() {
-    if (CanOperate()) onClick.Invoke();
+    if (!CanOperate()) return;
+    ClickLog::Note(ClickLog::Kind::Button, gameObject(), nullptr);
+    onClick.Invoke();
 }
 
 }  // namespace td

@@ -1,6 +1,8 @@
 // Check box state. See Toggle.h.
 #include "engine/ui/Toggle.h"
 
+#include "engine/ui/ClickLog.h"
+
 namespace td {
 
 void Toggle::OnEnable() {
@@ -19,7 +21,9 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::OnPointerClick(PointerEventData& e) {
-    if (IsPrimary(e) && CanOperate()) SetIsOn(!is_on_);
+    if (!IsPrimary(e) || !CanOperate()) return;
+    ClickLog::Note(ClickLog::Kind::Toggle, gameObject(), &e);
+    SetIsOn(!is_on_);
 }
 
 }  // namespace td
