@@ -185,7 +185,8 @@ std::optional<BoardCell> BotBoard::BestAura(float range) const {
         int buffed = 0;
         for (const ChrP1* t : player->GetChrP1s())
             if (!t->is_death && Fires(t) && Distance(t->point, c) < range) ++buffed;
-        if (buffed == 0) return;
+        // Beside a single gun an aura adds less than a rock that lengthens every route.
+        if (buffed < kAuraMinGuns) return;
         // Near the route, so the towers still to come stand beside it.
         const float score = static_cast<float>(buffed) * 100 + Coverage(c, 3.0f);
         if (score <= best_score) return;

@@ -50,7 +50,7 @@ public:
     // nearest the end.
     std::optional<BoardCell> BestMine() const;
     // The cell for an aura tower of `range`: the most firing towers within range, then the most
-    // route nearby; none while no firing tower would gain from it.
+    // route nearby; none while no cell has `kAuraMinGuns` firing towers in range.
     std::optional<BoardCell> BestAura(float range) const;
 
 private:
@@ -61,6 +61,7 @@ private:
     // The sum of the routes' log lengths: what a wall adds to it is its lengthening, relative.
     static double LogLength(const std::vector<Route>& routes);
     float CoverageOf(const std::vector<Route>& routes, BoardCell at, float range) const;
+    static constexpr int kAuraMinGuns = 2;
     // How much each monster that got through an entrance adds to its route's weight.
     static constexpr float kLeakWeight = 0.25f;
 

@@ -24,7 +24,6 @@
 #include "screens/TowerDetailUI.h"
 #include "screens/UnlockForm.h"
 #include "screens/UpgradeMessageBox.h"
-#include "waves/TimeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +55,9 @@ float RangeOf(NodeDef kind) {
     const ChrP1* tower = model ? model->GetComponent<ChrP1>() : nullptr;
     return tower ? tower->base_attack_range : 0;
 }
+
+// The highest star the bot merges into the next one.
+constexpr int kHighestMergedStar = static_cast<int>(Star::Star1);
 
 // Where a card of `kind` does most on the board as it stands.
 std::optional<BoardCell> CellFor(NodeDef kind) {
@@ -226,8 +228,9 @@ bool BotPlayer::Choose() {
             return true;
         }
         // With the board's last place kept for the maze, the card stands where a rock would
-        // lengthen the routes most and then becomes that rock.
-        if (maze && BotBoard().BestRock()) {
+        // lengthen the routes most and then becomes that rock; so does an aura card with no
+        // guns to serve.
+        if ((maze || IsAura(kind)) && BotBoard().BestRock()) {
             plan_ = Plan::Place, plan_kind_ = kind, place_as_rock_ = true;
             return true;
         }
@@ -350,17 +353,15 @@ bool BotPlayer::ChooseMerge() {
     if (!wallet) return false;
     std::optional<BotBoard> board;
     // A merge turns two or more towers into one of about the fire of one of them: while the
-    // board has room, a draw builds more fire for the coins. Past the first star it gives up
-    // more fire than it brings back for many days, so it waits for ten days or more to play.
+    // board has room, a draw builds more fire for the coins.
     if (RoomToBuild()) return false;
-    const TimeManager* clock = TimeManager::Instance.get();
-    const int days_left = clock ? State().finish_round - clock->GetTime().day : 0;
-    const bool long_merges = days_left >= 10;
-    // The highest star first: its merge frees the most room on the board.
-    for (int s = static_cast<int>(Star::Star4); s >= static_cast<int>(Star::Star1); --s) {
+    // Two star-1 towers make one of twice the fire and free a place. Past the first star three
+    // or more towers make one of about the fire of one: on the endless level such merges cost
+    // the bot a third of its days, whatever the wallet held when it merged.
+    for (int s = kHighestMergedStar; s >= static_cast<int>(Star::Star1); --s) {
         const Star star = static_cast<Star>(s);
         const int price = GameState::GetUpgradeCoin(star) + (s > 1 ? s * RandomCard::kPrice : 0);
-        if (wallet->GetCoin() < price || (s > 1 && !long_merges)) continue;
+        if (wallet->GetCoin() < price) continue;
         std::vector<const ChrP1*> ready;
         for (const ChrP1* t : player.GetChrP1s())
             if (!t->is_death && t->level == 10 && t->star == star && t->detail_def != NodeDef::RockTower) ready.push_back(t);

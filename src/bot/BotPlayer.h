@@ -6,9 +6,9 @@
 // (a card: open the card bar, its tab, the card, then the cell; a merge: the star button, the
 // tower, its materials, the confirmation; an unlock: the locked card and the offer's button; a
 // hammer: its card, then the tower); place a held tower card where its range covers most route
-// (mines on the route, aura towers beside the most firing towers); place a rock where it
-// lengthens the routes most; pay gems for the next tier's card a merge or a held card needs;
-// merge level-10 towers of one star, the highest star first; draw a card; fit a core with a
+// (mines on the route, aura towers beside two or more firing towers, or else as a maze rock);
+// place a rock where it lengthens the routes most; pay gems for the next tier's card a merge
+// needs; merge two level-10 star-1 towers (none past the first star); draw a card; fit a core with a
 // hammer once no draw can be built. Its choices depend on the board, the wallet and the save
 // record alone, so the same seed gives the same game.
 //

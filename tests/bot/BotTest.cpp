@@ -1,7 +1,7 @@
 // The bot plays through the card bar, the draw button and floor taps: it wins the first level,
-// plays the same game for the same seed, never walls in an entrance, pays gems for the tier a
-// merge past the first star needs, turns cards into maze rocks on the board's last place, and
-// reads the tutorial through.
+// plays the same game for the same seed, never walls in an entrance, merges star-1 towers but
+// none past the first star, turns cards into maze rocks on the board's last place and aura cards
+// with no guns to serve into rocks, and reads the tutorial through.
 #include "bot/BotBoard.h"
 #include "bot/BotPlayer.h"
 #include "characters/towers/ChrP1.h"
@@ -72,35 +72,48 @@ TEST_F(BotTest, NeverCutsEveryRoute) {
     EXPECT_GE(placed, 5);
 }
 
-// A full board in the endless level with three level-10 crossbows of star 2: the merge to star
-// 3 needs the tier-2 crossbow card, which a fresh record lacks, so the bot unlocks it for gems
-// and then merges.
-TEST_F(BotTest, UnlocksTheNextTierAndMergesPastTheFirstStar) {
-    Boot(10, 1);
-    const BoardCell cells[] = {{2, 2}, {3, 2}, {2, 3}};
-    for (BoardCell c : cells) board().AddItemP1(AStarNode(NodeDef::CrossbowTower1, c.x, c.y), 1, Star::Star2);
-    for (ChrP1* t : board().GetChrP1s())
-        if (t->detail_def == NodeDef::CrossbowTower1) t->SetLevel(10);
-    wallet().AddCoin(1000);
-    const int gems = wallet().GetGem();
-    const int cap = TowerCountManager::max_tower_count;
-    TowerCountManager::max_tower_count = counts().GetTowerCount();  // no room left to build
-    bot = BotPlayer::Join(world());
-    for (int i = 0; i < 120 * 60 && bot->stats.merges == 0; ++i) Step();
-    TowerCountManager::max_tower_count = cap;
+// A full board in the endless level with level-10 crossbows of one star, as many as that
+// star's merge takes, and coins to spare: two of star 1 become one of star 2 and a rock; three of
+// star 2 stay as they are (their merge would give up the fire of two), and no gems go to the
+// tier-2 card that merge needs.
+TEST_F(BotTest, MergesTheFirstStarOnly) {
+    struct Case {
+        Star star;
+        int towers;
+        int merges;
+    };
+    for (const Case k : {Case{Star::Star1, 2, 1}, Case{Star::Star2, 3, 0}}) {
+        SCOPED_TRACE(static_cast<int>(k.star));
+        TearDown();
+        SetUp();
+        Boot(10, 1);
+        const BoardCell cells[] = {{2, 2}, {3, 2}, {2, 3}};
+        for (int i = 0; i < k.towers; ++i)
+            board().AddItemP1(AStarNode(NodeDef::CrossbowTower1, cells[i].x, cells[i].y), 1, k.star);
+        for (ChrP1* t : board().GetChrP1s())
+            if (t->detail_def == NodeDef::CrossbowTower1) t->SetLevel(10);
+        wallet().AddCoin(1000);
+        const int gems = wallet().GetGem();
+        const int cap = TowerCountManager::max_tower_count;
+        TowerCountManager::max_tower_count = counts().GetTowerCount();  // no room left to build
+        bot = BotPlayer::Join(world());
+        for (int i = 0; i < 120 * 60 && bot->stats.merges == 0; ++i) Step();
+        TowerCountManager::max_tower_count = cap;
 
-    EXPECT_EQ(bot->stats.unlocks, 1);
-    EXPECT_TRUE(Player::GetSaveIsEnable(NodeDef::CrossbowTower2));
-    EXPECT_EQ(wallet().GetGem(), gems - GameState::GetTowerUnlockGem(NodeDef::CrossbowTower2));
-    ASSERT_EQ(bot->stats.merges, 1);
-    int raised = 0, rocks = 0;
-    for (BoardCell c : cells) {
-        const AStarNode& n = cell(c.x, c.y);
-        if (n.value == NodeDef::RockTower) ++rocks;
-        if (n.script && n.script->star == Star::Star3 && n.script->detail_def == NodeDef::CrossbowTower2) ++raised;
+        EXPECT_EQ(bot->stats.merges, k.merges);
+        EXPECT_EQ(bot->stats.unlocks, 0);
+        EXPECT_EQ(wallet().GetGem(), gems);
+        int raised = 0, kept = 0, rocks = 0;
+        for (int i = 0; i < k.towers; ++i) {
+            const AStarNode& n = cell(cells[i].x, cells[i].y);
+            if (n.value == NodeDef::RockTower) ++rocks;
+            if (n.script && n.value != NodeDef::RockTower && n.script->star == k.star) ++kept;
+            if (n.script && static_cast<int>(n.script->star) == static_cast<int>(k.star) + 1) ++raised;
+        }
+        EXPECT_EQ(raised, k.merges);
+        EXPECT_EQ(rocks, k.merges * static_cast<int>(k.star));
+        EXPECT_EQ(kept, k.merges ? 0 : k.towers);
     }
-    EXPECT_EQ(raised, 1);
-    EXPECT_EQ(rocks, 2);
 }
 
 // With every place but the last one taken, a drawn card stands where a rock lengthens the routes
@@ -124,6 +137,24 @@ TEST_F(BotTest, TheLastPlaceTurnsCardsIntoMazeRocks) {
     EXPECT_EQ(counts().GetRockCount(), rocks + 1);
     EXPECT_TRUE(BotBoard().Passable());
     EXPECT_GT(Time::timeScale(), 0);  // the rock dialog was answered
+}
+
+// The endless level's preset guns stand too far apart for one aura to reach two of them: a
+// drawn crystal card stands where a rock lengthens the routes and becomes that rock.
+TEST_F(BotTest, AnAuraWithNoGunsToServeBecomesAMazeRock) {
+    Boot(10, 1);
+    state().cards[NodeDef::RockTower] = 0;
+    BackpackPanelManager::Instance->AddCount(NodeDef::CrystalTower1);  // as a draw gives it
+    ASSERT_FALSE(BotBoard().BestAura(1.6f).has_value());
+    const int rocks = counts().GetRockCount();
+    bot = BotPlayer::Join(world());
+    for (int i = 0; i < 30 * 60 && bot->stats.petrified == 0; ++i) Step();
+
+    EXPECT_EQ(bot->stats.petrified, 1);
+    EXPECT_EQ(state().cards[NodeDef::CrystalTower1], 0);
+    EXPECT_EQ(counts().GetRockCount(), rocks + 1);
+    for (const ChrP1* t : board().GetChrP1s()) EXPECT_NE(t->detail_def, NodeDef::CrystalTower1);
+    EXPECT_TRUE(BotBoard().Passable());
 }
 
 TEST_F(BotTest, ReadsTheTutorialThrough) {
