@@ -63,9 +63,11 @@ struct WindowRun {
         dir = ::mkdtemp(tpl);
     }
     ~WindowRun() { std::system(("rm -rf " + dir).c_str()); }
+    // Mesa's driver leaves small allocations behind when it is unloaded, so a sanitized build
+    // checks a window run for everything but leaks (as the renderer's tests do).
     ExeResult operator()(const std::string& args) const {
         return Exe("--screenshot " + dir + "/shot.png " + args,
-                   "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null XDG_DATA_HOME=" + dir);
+                   "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 XDG_DATA_HOME=" + dir);
     }
     std::string Script(const std::string& text) const {
         std::ofstream(dir + "/run.script") << text;
