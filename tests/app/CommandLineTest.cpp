@@ -1,4 +1,6 @@
 // The executable's command line, run as a player or a script would.
+#include "support/Exe.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,16 +21,8 @@ struct ExeResult {
 
 // `env` goes before the command: variables of its environment ("A=1 B=2").
 ExeResult Exe(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ExeResult r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    const td::test::ExeRun run = td::test::RunExe(env + " " + std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>&1");
+    return ExeResult{run.status, run.out};
 }
 
 }  // namespace

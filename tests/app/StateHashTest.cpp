@@ -2,6 +2,8 @@
 // and mixed waves, must end in the final state hashes of tests/app/data/state_hashes.txt. Work
 // that only makes the game faster or tidier keeps every hash; a change meant to change the game
 // rewrites the table with scripts/state-hashes.
+#include "support/Exe.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -53,14 +55,7 @@ std::string PlayHeadless(const HashCase& c) {
     if (c.player == "bot") cmd += " --bot";
     if (c.waves == "mixed") cmd += " --mixed-waves";
     if (c.days != "end") cmd += " --days " + c.days;
-    FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-    return out;
+    return td::test::RunExe(cmd + " 2>/dev/null").out;
 }
 
 class StateHash : public ::testing::TestWithParam<HashCase> {};

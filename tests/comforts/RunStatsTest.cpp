@@ -1,5 +1,7 @@
 // The run's statistics add up to the run's own totals: in the level report of the headless
 // run, and on the live board of a run in progress.
+#include "support/Exe.h"
+
 #include "interaction/InteractionFixture.h"
 
 #include "board/GameBoot.h"
@@ -16,14 +18,7 @@ namespace td {
 namespace {
 
 nlohmann::json Report(const std::string& args) {
-    std::string cmd = std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return {};
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
+    const std::string out = test::RunExe(std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>/dev/null").out;
     return nlohmann::json::parse(out, nullptr, false);
 }
 

@@ -1,5 +1,7 @@
 // Mixed waves: the schedule and its data file, the rounds it changes on the real board (and the
 // ones it leaves alone), the endless level's pumpkin patch and the level report.
+#include "support/Exe.h"
+
 #include "monsters/MonsterKindsFixture.h"
 
 #include "board/FindPath.h"
@@ -133,12 +135,7 @@ TEST_F(MixedWavesTest, TheEndlessLevelGrowsItsPumpkinPatchOnlyWithTheOption) {
 }
 
 std::string RunReport(const std::string& args) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((std::string(TD_TOWERDEFENSE_EXE) + " " + args).c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
-    return out;
+    return td::test::RunExe(std::string(TD_TOWERDEFENSE_EXE) + " " + args).out;
 }
 
 TEST(MixedWavesReportTest, TheLevelReportCountsSpecialKindsOnlyWithTheOption) {

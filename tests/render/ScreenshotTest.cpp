@@ -1,6 +1,8 @@
 // The executable's --screenshot path on the test scene, with no display at all, checked for
 // what a player would see: shapes where the camera puts them, the particle burst, the dialog
 // and both of its texts, the next-round preview.
+#include "support/Exe.h"
+
 #include "app/TestSceneLayout.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
@@ -37,15 +39,10 @@ std::string TempPng(const char* name) {
 }
 
 ExeRun Exe(const std::string& env, const std::string& args) {
-    std::string cmd = env + " " + std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>&1";
+    const td::test::ExeRun run = td::test::RunExe(env + " " + std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>&1");
     ExeRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.status = run.status;
+    r.output = run.out;
     return r;
 }
 

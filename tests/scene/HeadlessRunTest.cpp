@@ -1,5 +1,7 @@
 // The headless level run of the executable: a level played with nobody at the controls ends
 // lost through the settlement, and the same level and seed always give the same report.
+#include "support/Exe.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,15 +19,10 @@ struct LevelRun {
 };
 
 LevelRun Exe(const std::string& args) {
-    std::string cmd = std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>/dev/null";
+    const td::test::ExeRun run = td::test::RunExe(std::string(TD_TOWERDEFENSE_EXE) + " " + args + " 2>/dev/null");
     LevelRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.status = run.status;
+    r.out = run.out;
     r.report = nlohmann::json::parse(r.out, nullptr, false);
     return r;
 }

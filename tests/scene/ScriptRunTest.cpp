@@ -1,5 +1,7 @@
 // The scripted driver of the executable: a level played through the card bar, the draw
 // button, taps on the board and the star merge, and the report of what it left on the board.
+#include "support/Exe.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -27,14 +29,10 @@ ScriptedRun RunScript(const std::string& args, const std::string& script) {
     const std::string file = TempPath("script.txt"), log = TempPath("log.txt");
     std::ofstream(file) << script;
     const std::string cmd = std::string(TD_TOWERDEFENSE_EXE) + " " + args + " --script " + file + " 2>" + log;
+    const td::test::ExeRun run = td::test::RunExe(cmd);
     ScriptedRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.status = run.status;
+    r.out = run.out;
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
     r.log = text.str();
