@@ -36,6 +36,9 @@ std::vector<RoutePreview::Route> Search() {
 MaterialPtr LineMaterial(Color c) {
     auto m = std::make_shared<Material>("Unlit/Transparent");
     m->SetColor("_Color", c);
+    // After the shadows and marks on the ground, before what stands on it: the lines then sit
+    // together in drawing order and share one draw instead of being split by things between.
+    m->SetRenderQueue(RenderQueue::Transparent - 50);
     return m;
 }
 

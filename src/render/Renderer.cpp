@@ -43,6 +43,9 @@ struct DrawItem {
 // Below this radius on screen (pixels) a mesh with a coarse stand-in draws the stand-in: a
 // monster at board distance is about 15 px across, the next-round portrait shows one at 80.
 constexpr float kCoarseBelowPixels = 24.0f;
+// Below this one a stand-in's own stand-in, if it has one: a monster at board distance, where
+// a few blobs of the right colours read the same as its rounded parts.
+constexpr float kTinyBelowPixels = 20.0f;
 
 // The smallest render scale and the steps of the automatic one.
 constexpr float kMinRenderScale = 0.625f;
@@ -530,10 +533,13 @@ void Renderer::Impl::Gather(CameraFrame& f) {
         if (const MeshPtr& coarse = mr->mesh->coarse) {
             // A perspective camera shrinks things with distance; orthographic ones do not.
             float perPixel = cam.orthographic ? f.pixels_per_unit : f.pixels_per_unit / std::max(it.depth, 1e-3f);
-            if (glm::length(b.extents) * scale * perPixel < kCoarseBelowPixels)
-                if (const GpuMesh* g = MeshCache::Get(coarse)) {
+            const float radius = glm::length(b.extents) * scale * perPixel;
+            // Stand-ins may have stand-ins of their own for things smaller still.
+            const MeshPtr& pick = radius < kTinyBelowPixels && coarse->coarse ? coarse->coarse : coarse;
+            if (radius < kCoarseBelowPixels)
+                if (const GpuMesh* g = MeshCache::Get(pick)) {
                     it.gpu = g;
-                    it.mesh = coarse.get();
+                    it.mesh = pick.get();
                 }
         }
         (mat->transparent() ? f.transparent : f.opaque).push_back(it);

@@ -156,5 +156,31 @@ TEST_F(MonsterModelsTest, EveryPartHasACheaperFarLookOfTheSameSize) {
     }
 }
 
+// Smaller still, the body's own parts (not the props, already a few faces) draw a tiny look:
+// no dearer part by part and cheaper in all, and still the same size so a walker keeps its outline as it shrinks.
+TEST_F(MonsterModelsTest, TheBodysPartsHaveATinyLookCheaperThanTheFarOneOfTheSameSize) {
+    for (MonsterKind kind : kKinds) {
+        SCOPED_TRACE(MonsterModels::KindName(kind));
+        GameObject* body = MonsterModels::BuildBody(world, templates->transform(), kind);
+        size_t farTriangles = 0, tinyTriangles = 0;
+        int withTiny = 0;
+        for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>(true)) {
+            const Mesh& far = *r->mesh->coarse;
+            if (!far.coarse) continue;
+            SCOPED_TRACE(r->mesh->name);
+            const Mesh& tiny = *far.coarse;
+            ++withTiny;
+            EXPECT_LE(tiny.triangleCount(), far.triangleCount());
+            farTriangles += far.triangleCount();
+            tinyTriangles += tiny.triangleCount();
+            Bounds a = far.bounds(), b = tiny.bounds();
+            EXPECT_LT(Vec3::Magnitude(a.center - b.center), 0.15f * Vec3::Magnitude(a.extents) + 0.002f);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.extents[i], a.extents[i], 0.2f * a.extents[i] + 0.002f) << "axis " << i;
+        }
+        EXPECT_GE(withTiny, 6);  // body, face, two legs, two arms
+        EXPECT_LE(tinyTriangles * 3, farTriangles * 2) << tinyTriangles << " against " << farTriangles;
+    }
+}
+
 }  // namespace
 }  // namespace td

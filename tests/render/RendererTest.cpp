@@ -319,6 +319,27 @@ TEST_F(RendererTest, AMeshWithACoarseStandInDrawsItOnlyWhileItIsSmallOnScreen) {
     }
 }
 
+// A stand-in with a stand-in of its own: walking the camera away shows the fine mesh, then the
+// coarse one, then the tiniest, never going back to a finer one.
+TEST_F(RendererTest, AStandInsOwnStandInDrawsWhileTheMeshIsSmallerStill) {
+    Camera* cam = AddCamera({0, 0, -3}, {0, 0, 0}, Color(0, 0, 1));
+    MeshPtr fine = Mesh::Sphere(0.5f, 16, 12);
+    fine->coarse = Mesh::Sphere(0.5f, 8, 6);
+    fine->coarse->coarse = Mesh::Cube(0.8f);
+    AddMesh(fine, Flat(Color(1, 0, 0)), {0, 0, 0});
+    const std::vector<size_t> looks = {fine->triangleCount(), fine->coarse->triangleCount(), fine->coarse->coarse->triangleCount()};
+    size_t look = 0;
+    for (float distance = 2; distance < 60; distance *= 1.05f) {
+        cam->transform()->SetPosition({0, 0, -distance});
+        Draw();
+        const auto drawn = static_cast<size_t>(renderer().stats().triangles);
+        while (look < looks.size() && looks[look] != drawn) ++look;
+        ASSERT_LT(look, looks.size()) << drawn << " triangles at " << distance;
+        EXPECT_TRUE(IsColor(At(kWidth / 2, kHeight / 2), 255, 0, 0)) << "at " << distance;
+    }
+    EXPECT_EQ(look, 2u) << "the tiniest look shows from afar";
+}
+
 TEST_F(RendererTest, AReducedRenderScaleStretchesTheSceneOverTheScreenAndKeepsTheUiSharp) {
     // A sky below the bloom's threshold, so only the cube glows.
     Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 0.3f));

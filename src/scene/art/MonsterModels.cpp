@@ -38,25 +38,47 @@ void Painted(MeshBuilder& b, const Mesh& part, Vector3 p, const Quaternion& q, V
 // Hundreds of monsters share the screen, each a few dozen pixels tall: the big round parts get
 // a ball just fine enough to stay round, the small ones (ears, nose, feet, tail) a coarse one.
 // Every part also has a far look (`coarse`), which the renderer draws while the monster is only
-// a dozen pixels or so across: a quarter of the triangles, the same shapes and colours.
-const Mesh& SmoothBall(bool far = false) {
-    static MeshPtr m = Mesh::Sphere(0.5f, 10, 7), f = Mesh::Sphere(0.5f, 6, 4);
-    return far ? *f : *m;
+// a few dozen pixels across: a quarter of the triangles, the same shapes and colours. The far
+// look has a tiny one of its own for a monster under two dozen pixels tall: blobs of the same
+// colours where the parts stand, without the details smaller than a pixel (nose, inner ears,
+// paw pads, whiskers).
+enum class Look { Near, Far, Tiny };
+
+const Mesh& Pick(Look look, const MeshPtr& near, const MeshPtr& far, const MeshPtr& tiny) {
+    return look == Look::Near ? *near : look == Look::Far ? *far : *tiny;
 }
-const Mesh& SmallBall(bool far = false) {
+const Mesh& SmoothBall(Look look = Look::Near) {
+    static MeshPtr m = Mesh::Sphere(0.5f, 10, 7), f = Mesh::Sphere(0.5f, 6, 4), t = [] {
+        // Four sides and three rows: its widest row sits at sin 60 degrees, pushed out to the
+        // ball's full width so the blob is as wide as the ball it stands for.
+        MeshPtr s = Mesh::Sphere(0.5f, 4, 3);
+        const float out = 1.0f / std::sin(Mathf::PI / 3.0f);
+        for (Vector3& v : s->vertices) v = Vector3(v.x * out, v.y, v.z * out);
+        return s;
+    }();
+    return Pick(look, m, f, t);
+}
+// The small parts' far shapes are already as few faces as keep their width (three sides would
+// make them narrower), so the tiny look keeps them.
+const Mesh& SmallBall(Look look = Look::Near) {
     static MeshPtr m = Mesh::Sphere(0.5f, 7, 4), f = Mesh::Sphere(0.5f, 4, 2);
-    return far ? *f : *m;
+    return Pick(look, m, f, f);
 }
-const Mesh& Limb(bool far = false) {
+const Mesh& Limb(Look look = Look::Near) {
     static MeshPtr m = Mesh::Capsule(0.5f, 1, 7, 2), f = Mesh::Capsule(0.5f, 1, 4, 1);
-    return far ? *f : *m;
+    return Pick(look, m, f, f);
+}
+const Mesh& EarCone(Look look) {
+    static MeshPtr f = Mesh::Cone(0.5f, 1, 5);
+    return look == Look::Near ? ArtKit::Cone() : *f;
 }
 
-// `build(false)` with `build(true)` as its far look.
+// `build(Look::Near)` with the far look as its stand-in and the tiny look as the far one's.
 template <class Build>
 MeshPtr WithFarLook(Build build) {
-    MeshPtr near = build(false);
-    near->coarse = build(true);
+    MeshPtr near = build(Look::Near);
+    near->coarse = build(Look::Far);
+    near->coarse->coarse = build(Look::Tiny);
     return near;
 }
 
@@ -76,9 +98,10 @@ Proportions ProportionsOf(MonsterKind k) {
 }
 
 // The body mesh (torso, belly, head, ears, nose, tail) in the root's frame, facing +z.
-MeshPtr BodyMesh(MonsterKind kind, const Proportions& s, bool far) {
+MeshPtr BodyMesh(MonsterKind kind, const Proportions& s, Look look) {
+    const bool far = look != Look::Near, tiny = look == Look::Tiny;
     MeshBuilder b;
-    const Mesh& ball = SmoothBall(far);
+    const Mesh& ball = SmoothBall(look);
     Painted(b, ball, {0, s.torso_y, 0}, Quat::Identity(), Vector3(2 * s.torso_r, 2 * s.torso_r * s.torso_sy, 1.9f * s.torso_r), Fur);
     // The tummy bulges out clearly, so its edge against the fur stays a clean curve.
     Painted(b, ball, {0, s.torso_y - 0.025f, s.torso_r * 0.58f}, Quat::Identity(), Vector3(1.4f * s.torso_r, 1.5f * s.torso_r, 1.05f * s.torso_r), Belly);
@@ -87,32 +110,32 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s, bool far) {
     Painted(b, ball, head, Quat::Identity(), Vector3(2 * r * s.head_sx, 2 * r * 0.95f, 2 * r), Fur);
     // Nose just under the middle of the face.
     Slot noseSlot = kind == MonsterKind::Bear ? Dark : InnerEar;
-    Painted(b, SmallBall(far), head + Vector3(0, -0.13f * r, 0.97f * r), Quat::Identity(), Vector3(0.075f, 0.055f, 0.05f), noseSlot);
+    if (!tiny) Painted(b, SmallBall(look), head + Vector3(0, -0.13f * r, 0.97f * r), Quat::Identity(), Vector3(0.075f, 0.055f, 0.05f), noseSlot);
     switch (kind) {
         case MonsterKind::Bear:
             for (float x : {-1.0f, 1.0f}) {
                 Vector3 ear = head + Vector3(x * 0.7f * r, 0.68f * r, -0.05f * r);
-                Painted(b, SmallBall(far), ear, Quat::Identity(), Vector3(0.42f * r, 0.42f * r, 0.28f * r), Fur);
-                Painted(b, SmallBall(far), ear + Vector3(0, -0.01f, 0.05f * r), Quat::Identity(), Vector3(0.26f * r, 0.26f * r, 0.12f * r), InnerEar);
+                Painted(b, SmallBall(look), ear, Quat::Identity(), Vector3(0.42f * r, 0.42f * r, 0.28f * r), Fur);
+                if (!tiny) Painted(b, SmallBall(look), ear + Vector3(0, -0.01f, 0.05f * r), Quat::Identity(), Vector3(0.26f * r, 0.26f * r, 0.12f * r), InnerEar);
             }
-            Painted(b, SmallBall(far), {0, s.torso_y - 0.06f, -s.torso_r * 0.92f}, Quat::Identity(), Vector3(0.07f), Fur);
+            Painted(b, SmallBall(look), {0, s.torso_y - 0.06f, -s.torso_r * 0.92f}, Quat::Identity(), Vector3(0.07f), Fur);
             break;
         case MonsterKind::Bunny:
             for (float x : {-1.0f, 1.0f}) {
                 Quaternion tilt = Quat::Euler(-8, 0, -x * 10);
                 Vector3 base = head + Vector3(x * 0.38f * r, 0.75f * r, -0.05f * r);
-                Painted(b, SmoothBall(far), base + tilt * Vector3(0, 0.13f, 0), tilt, Vector3(0.075f, 0.29f, 0.05f), Fur);
-                Painted(b, SmoothBall(far), base + tilt * Vector3(0, 0.13f, 0.012f), tilt, Vector3(0.042f, 0.22f, 0.035f), InnerEar);
+                Painted(b, SmoothBall(look), base + tilt * Vector3(0, 0.13f, 0), tilt, Vector3(0.075f, 0.29f, 0.05f), Fur);
+                if (!tiny) Painted(b, SmoothBall(look), base + tilt * Vector3(0, 0.13f, 0.012f), tilt, Vector3(0.042f, 0.22f, 0.035f), InnerEar);
             }
-            Painted(b, SmallBall(far), {0, s.torso_y - 0.07f, -s.torso_r * 0.95f}, Quat::Identity(), Vector3(0.1f), Belly);  // cotton tail
-            Painted(b, ArtKit::Cube(), head + Vector3(0, -0.3f * r, 0.95f * r), Quat::Euler(-10, 0, 0), Vector3(0.035f, 0.03f, 0.01f), Belly);
+            Painted(b, SmallBall(look), {0, s.torso_y - 0.07f, -s.torso_r * 0.95f}, Quat::Identity(), Vector3(0.1f), Belly);  // cotton tail
+            if (!tiny) Painted(b, ArtKit::Cube(), head + Vector3(0, -0.3f * r, 0.95f * r), Quat::Euler(-10, 0, 0), Vector3(0.035f, 0.03f, 0.01f), Belly);
             break;
         default:
             for (float x : {-1.0f, 1.0f}) {
                 Quaternion tilt = Quat::Euler(0, 0, -x * 16);
                 Vector3 ear = head + Vector3(x * 0.6f * r, 0.75f * r, 0);
-                Painted(b, ArtKit::Cone(), ear, tilt, Vector3(0.38f * r, 0.5f * r, 0.22f * r), Fur);
-                Painted(b, ArtKit::Cone(), ear + Vector3(0, -0.01f, 0.025f * r), tilt, Vector3(0.22f * r, 0.32f * r, 0.06f * r), InnerEar);
+                Painted(b, EarCone(look), ear, tilt, Vector3(0.38f * r, 0.5f * r, 0.22f * r), Fur);
+                if (!tiny) Painted(b, EarCone(look), ear + Vector3(0, -0.01f, 0.025f * r), tilt, Vector3(0.22f * r, 0.32f * r, 0.06f * r), InnerEar);
                 // Whiskers, three a side (thinner than a pixel from afar).
                 for (int k = -1; k <= 1 && !far; ++k)
                     Painted(b, ArtKit::Cube(), head + Vector3(x * 0.78f * r, -0.2f * r + 0.05f * r * static_cast<float>(k), 0.62f * r),
@@ -121,7 +144,7 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s, bool far) {
             // A curled tail rising behind.
             {
                 static MeshPtr tailPiece = Mesh::Cylinder(0.5f, 1, 6), farPiece = Mesh::Cylinder(0.5f, 1, 4);
-                const int pieces = far ? 3 : 7;
+                const int pieces = tiny ? 2 : far ? 3 : 7;
                 Vector3 prev(0, s.torso_y - 0.08f, -s.torso_r * 0.85f);
                 for (int i = 1; i <= pieces; ++i) {
                     float t = static_cast<float>(i) / static_cast<float>(pieces);
@@ -137,9 +160,9 @@ MeshPtr BodyMesh(MonsterKind kind, const Proportions& s, bool far) {
 }
 
 // The face: a patch hugging the front of the head, mapped flat so the expression sits square.
-MeshPtr FaceMesh(const Proportions& s, bool far) {
+MeshPtr FaceMesh(const Proportions& s, Look look) {
     Mesh m;
-    const int n = far ? 2 : 8;
+    const int n = look == Look::Near ? 8 : 2;  // one row fewer would sink the patch into the head
     float r = s.head_r * 1.02f, w = 0.8f * s.head_r, h = 0.8f * s.head_r, yoff = -0.05f * s.head_r;
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
@@ -165,22 +188,22 @@ MeshPtr FaceMesh(const Proportions& s, bool far) {
     return std::make_shared<Mesh>(std::move(m));
 }
 
-MeshPtr LegMesh(const Proportions& s, MonsterKind kind, bool far) {
+MeshPtr LegMesh(const Proportions& s, MonsterKind kind, Look look) {
     MeshBuilder b;
-    Painted(b, Limb(far), {0, -s.leg_len * 0.5f, 0}, Quat::Identity(),
+    Painted(b, Limb(look), {0, -s.leg_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.leg_r, s.leg_len + 2 * s.leg_r, 2 * s.leg_r), Fur);
     float foot = kind == MonsterKind::Bunny ? 1.5f : 1.15f;  // bunnies have big feet
     Vector3 at(0, -s.leg_len - s.leg_r * 0.4f, s.leg_r * 0.5f * foot);
-    Painted(b, SmallBall(far), at, Quat::Identity(), Vector3(2.3f * s.leg_r, 1.3f * s.leg_r, 2.6f * s.leg_r * foot), Fur);
-    Painted(b, SmallBall(far), at + Vector3(0, -0.005f, s.leg_r * 0.95f * foot), Quat::Identity(), Vector3(1.2f * s.leg_r, 0.8f * s.leg_r, 0.4f * s.leg_r), Belly);
+    Painted(b, SmallBall(look), at, Quat::Identity(), Vector3(2.3f * s.leg_r, 1.3f * s.leg_r, 2.6f * s.leg_r * foot), Fur);
+    if (look != Look::Tiny) Painted(b, SmallBall(look), at + Vector3(0, -0.005f, s.leg_r * 0.95f * foot), Quat::Identity(), Vector3(1.2f * s.leg_r, 0.8f * s.leg_r, 0.4f * s.leg_r), Belly);
     return b.Build("leg");
 }
 
-MeshPtr ArmMesh(const Proportions& s, bool far) {
+MeshPtr ArmMesh(const Proportions& s, Look look) {
     MeshBuilder b;
-    Painted(b, Limb(far), {0, -s.arm_len * 0.5f, 0}, Quat::Identity(),
+    Painted(b, Limb(look), {0, -s.arm_len * 0.5f, 0}, Quat::Identity(),
             Vector3(2 * s.arm_r, s.arm_len + 2 * s.arm_r, 2 * s.arm_r), Fur);
-    Painted(b, SmallBall(far), {0, -s.arm_len - s.arm_r * 0.3f, 0}, Quat::Identity(), Vector3(2.5f * s.arm_r), Fur);
+    Painted(b, SmallBall(look), {0, -s.arm_len - s.arm_r * 0.3f, 0}, Quat::Identity(), Vector3(2.5f * s.arm_r), Fur);
     return b.Build("arm");
 }
 
@@ -276,13 +299,13 @@ GameObject* MonsterModels::BuildBody(World& world, Transform* parent, MonsterKin
     GameObject* root = ArtKit::Node(world, parent, name);
 
     GameObject* mesh = ArtKit::Node(world, root->transform(), "Mesh");
-    GameObject* body = ArtKit::Part(world, mesh->transform(), name, WithFarLook([&](bool far) { return BodyMesh(kind, s, far); }), BodyMaterials(kind).front());
-    ArtKit::Part(world, mesh->transform(), "Face01", WithFarLook([&](bool far) { return FaceMesh(s, far); }), FaceMaterials().front());
+    GameObject* body = ArtKit::Part(world, mesh->transform(), name, WithFarLook([&](Look look) { return BodyMesh(kind, s, look); }), BodyMaterials(kind).front());
+    ArtKit::Part(world, mesh->transform(), "Face01", WithFarLook([&](Look look) { return FaceMesh(s, look); }), FaceMaterials().front());
 
     // The skeleton: limbs and the attachment points, at the paths the generator looks up.
     GameObject* skel = ArtKit::Node(world, root->transform(), "Root_M");
-    MeshPtr leg = WithFarLook([&](bool far) { return LegMesh(s, kind, far); });
-    MeshPtr arm = WithFarLook([&](bool far) { return ArmMesh(s, far); });
+    MeshPtr leg = WithFarLook([&](Look look) { return LegMesh(s, kind, look); });
+    MeshPtr arm = WithFarLook([&](Look look) { return ArmMesh(s, look); });
     GameObject* legL = ArtKit::Part(world, skel->transform(), "Leg_L", leg, body->GetComponent<MeshRenderer>()->sharedMaterial(),
                                     {-s.leg_x, s.hip_y, 0});
     GameObject* legR = ArtKit::Part(world, skel->transform(), "Leg_R", leg, body->GetComponent<MeshRenderer>()->sharedMaterial(),

@@ -136,8 +136,8 @@ MeshPtr Shapes::Gem(float radius, float height, int sides, float waist) {
     return gem;
 }
 
-MeshPtr Shapes::Rock(float radius, unsigned seed) {
-    MeshPtr sphere = Mesh::Sphere(radius, 7, 5);
+MeshPtr Shapes::Rock(float radius, unsigned seed, int segments, int rings) {
+    MeshPtr sphere = Mesh::Sphere(radius, segments, rings);
     for (Vector3& v : sphere->vertices) {
         float k = 0.78f + 0.34f * Hash(v, seed);
         v = Vector3(v.x * k, v.y * k * 0.72f, v.z * k);

@@ -31,7 +31,7 @@ public:
     // Two pyramids base to base: a cut crystal, `height` tall, axis along Y.
     static MeshPtr Gem(float radius, float height, int sides, float waist = 0.35f);
     // A lumpy, faceted stone about `radius` across; the same seed gives the same stone.
-    static MeshPtr Rock(float radius, unsigned seed);
+    static MeshPtr Rock(float radius, unsigned seed, int segments = 7, int rings = 5);
     // The same triangles with one normal per face.
     static MeshPtr Facet(const Mesh& mesh);
     // Makes a unit shape along +Y (height 1, centred) span from `a` to `b` with `thickness`.

@@ -10,11 +10,14 @@
 #include "scene/art/Spinner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace td {
 
 namespace {
+
+constexpr int kPlateQueue = RenderQueue::Transparent + 10;
 
 MeshPtr UnitQuad() {
     static MeshPtr q = Mesh::Quad(1, 1);
@@ -51,20 +54,30 @@ GameObject* Facing(World& world, Transform* parent, const std::string& name, Vec
 GameObject* TowerBadges::BuildStarIcons(World& world, Transform* parent) {
     GameObject* holder = Facing(world, parent, "stars", Vector3(0, 1.15f, 0));
     holder->transform()->SetLocalScale(Vector3(1.3f));
-    static MeshPtr star = Shapes::Star(5, 0.07f, 0.032f, 0.02f);
-    static MeshPtr outline = Shapes::Star(5, 0.09f, 0.045f, 0.01f);
-    const Palette& pal = Palette::Get();
-    for (int grade = 1; grade <= 5; ++grade) {
-        MeshBuilder b;
-        Color fill = pal.stars[static_cast<size_t>(grade - 1)].color;
-        Color edge = ArtKit::Shade(pal.ui.text, 1.0f);
-        for (int i = 0; i < grade; ++i) {
-            float x = (static_cast<float>(i) - static_cast<float>(grade - 1) * 0.5f) * 0.13f;
-            float y = -0.02f * std::fabs(static_cast<float>(i) - static_cast<float>(grade - 1) * 0.5f);  // a gentle arc
-            b.Add(*outline, Vector3(x, y, 0.012f), Quat::Identity(), Vec3::one, edge);
-            b.Add(*star, Vector3(x, y, 0), Quat::Identity(), Vec3::one, fill);
+    // Every tower shows the same five rows of stars: one mesh per grade for all of them, so
+    // the stars of the whole board share a draw.
+    static const std::array<MeshPtr, 5> rows = [] {
+        MeshPtr star = Shapes::Star(5, 0.07f, 0.032f, 0.02f);
+        MeshPtr outline = Shapes::Star(5, 0.09f, 0.045f, 0.01f);
+        const Palette& pal = Palette::Get();
+        std::array<MeshPtr, 5> built;
+        for (int grade = 1; grade <= 5; ++grade) {
+            MeshBuilder b;
+            Color fill = pal.stars[static_cast<size_t>(grade - 1)].color;
+            Color edge = ArtKit::Shade(pal.ui.text, 1.0f);
+            for (int i = 0; i < grade; ++i) {
+                float x = (static_cast<float>(i) - static_cast<float>(grade - 1) * 0.5f) * 0.13f;
+                float y = -0.02f * std::fabs(static_cast<float>(i) - static_cast<float>(grade - 1) * 0.5f);  // a gentle arc
+                b.Add(*outline, Vector3(x, y, 0.012f), Quat::Identity(), Vec3::one, edge);
+                b.Add(*star, Vector3(x, y, 0), Quat::Identity(), Vec3::one, fill);
+            }
+            built[static_cast<size_t>(grade - 1)] = b.Build("stars");
         }
-        GameObject* icon = ArtKit::Part(world, holder->transform(), "star" + std::to_string(grade), b.Build("stars"), ArtKit::Unlit());
+        return built;
+    }();
+    for (int grade = 1; grade <= 5; ++grade) {
+        GameObject* icon = ArtKit::Part(world, holder->transform(), "star" + std::to_string(grade),
+                                        rows[static_cast<size_t>(grade - 1)], ArtKit::Unlit());
         icon->SetActive(grade == 1);
     }
     return holder;
@@ -73,10 +86,16 @@ GameObject* TowerBadges::BuildStarIcons(World& world, Transform* parent) {
 GameObject* TowerBadges::BuildLevelBadge(World& world, Transform* parent) {
     GameObject* badge = Facing(world, parent, "level_panel", Vector3(-0.42f, 0.75f, 0));
     badge->transform()->SetLocalScale(Vector3(0.4f));
-    badge->AddComponent<MeshRenderer>(UnitQuad(), ArtKit::Transparent(Palette::Get().ui.level_default, BadgePlate()));
-    GameObject* text = ArtKit::Part(world, badge->transform(), "text", UnitQuad(), ArtKit::Transparent(Color::White(), ArtTextures::Digits(1)),
-                                    Vector3(0, 0, -0.01f), Quat::Identity(), Vector3(0.9f));
-    (void)text;
+    // Plates and digits float over everything else on the board and rarely overlap each other:
+    // all plates first, then all digits (two queues just after the see-through things), so the
+    // plates of the board are one draw and the digits one per number shown, where back-to-front
+    // order alternated plate, digit, plate, digit.
+    MaterialPtr plate = ArtKit::Transparent(Palette::Get().ui.level_default, BadgePlate());
+    plate->SetRenderQueue(kPlateQueue);
+    badge->AddComponent<MeshRenderer>(UnitQuad(), plate);
+    MaterialPtr digits = ArtKit::Transparent(Color::White(), ArtTextures::Digits(1));
+    digits->SetRenderQueue(kPlateQueue + 1);
+    ArtKit::Part(world, badge->transform(), "text", UnitQuad(), digits, Vector3(0, 0, -0.01f), Quat::Identity(), Vector3(0.9f));
     return badge;
 }
 

@@ -410,16 +410,31 @@ float MineBase(MeshBuilder& b, int tier, const FamilyColors& f) {
     return 0.05f;
 }
 
-void Rock(World& world, GameObject* model) {
+// The far look, drawn while a rock is a few dozen pixels across (dozens of them on a board):
+// the big stone as it is, the two small ones, the moss and the tufts with fewer faces.
+MeshPtr RockMesh(bool far) {
     const FamilyColors& f = Palette::Get().Family(106);
+    const int segments = far ? 5 : 7, rings = far ? 3 : 5;
+    static MeshPtr farMoss = Mesh::Sphere(0.5f, 7, 4), farTuft = Mesh::Cone(0.5f, 1, 4);
     MeshBuilder b;
     b.Add(*Shapes::Rock(0.32f, 5), Vector3(0, 0.19f, 0.02f), Quat::Euler(0, 20, 0), Vector3(1.0f, 1.25f, 0.95f), f.body);
-    b.Add(*Shapes::Rock(0.17f, 9), Vector3(0.2f, 0.08f, -0.15f), Quat::Identity(), Vector3(1, 0.9f, 1), ArtKit::Shade(f.body, 1.1f));
-    b.Add(*Shapes::Rock(0.14f, 13), Vector3(-0.2f, 0.06f, -0.18f), Quat::Identity(), Vec3::one, f.trim);
+    b.Add(*Shapes::Rock(0.17f, 9, segments, rings), Vector3(0.2f, 0.08f, -0.15f), Quat::Identity(), Vector3(1, 0.9f, 1),
+          ArtKit::Shade(f.body, 1.1f));
+    b.Add(*Shapes::Rock(0.14f, 13, segments, rings), Vector3(-0.2f, 0.06f, -0.18f), Quat::Identity(), Vec3::one, f.trim);
     // Moss on top and a couple of grass tufts at the foot.
-    b.Add(ArtKit::Ball(), Vector3(-0.05f, 0.42f, 0.03f), Quat::Identity(), Vector3(0.3f, 0.08f, 0.26f), f.accent);
-    for (float x : {-0.28f, 0.05f, 0.28f}) b.Add(ArtKit::Cone(), Vector3(x, 0.05f, -0.27f + 0.1f * x), Quat::Identity(), Vector3(0.07f, 0.1f, 0.07f), f.accent);
-    ArtKit::Part(world, model->transform(), "rock", b.Build("rock"), ArtKit::Lit());
+    b.Add(far ? *farMoss : ArtKit::Ball(), Vector3(-0.05f, 0.42f, 0.03f), Quat::Identity(), Vector3(0.3f, 0.08f, 0.26f), f.accent);
+    for (float x : {-0.28f, 0.05f, 0.28f})
+        b.Add(far ? *farTuft : ArtKit::Cone(), Vector3(x, 0.05f, -0.27f + 0.1f * x), Quat::Identity(), Vector3(0.07f, 0.1f, 0.07f), f.accent);
+    return b.Build("rock");
+}
+
+void Rock(World& world, GameObject* model) {
+    static MeshPtr near = [] {
+        MeshPtr m = RockMesh(false);
+        m->coarse = RockMesh(true);
+        return m;
+    }();
+    ArtKit::Part(world, model->transform(), "rock", near, ArtKit::Lit());
 }
 
 using FamilyBuilder = void (*)(Ctx&);
