@@ -16,7 +16,7 @@ const ColorField<FamilyColors> kFamilyFields[] = {
     {"body", &FamilyColors::body}, {"accent", &FamilyColors::accent}, {"trim", &FamilyColors::trim}, {"card", &FamilyColors::card}};
 
 const ColorField<StarColors> kStarFields[] = {
-    {"color", &StarColors::color}, {"shadow", &StarColors::shadow}, {"tower_shadow", &StarColors::tower_shadow}, {"badge", &StarColors::badge}};
+    {"color", &StarColors::color}, {"shadow", &StarColors::shadow}, {"tower_shadow", &StarColors::tower_shadow}};
 
 const ColorField<Palette> kHighlightFields[] = {
     {"default", &Palette::highlight_default}, {"tower", &Palette::highlight_tower},
@@ -105,7 +105,7 @@ Palette BuiltIn() {
     const Color grades[5] = {{0.95f, 0.95f, 0.95f, 1}, {0.5f, 0.88f, 0.48f, 1}, {0.36f, 0.72f, 1, 1},
                              {0.75f, 0.49f, 1, 1}, {1, 0.78f, 0.24f, 1}};
     for (size_t s = 0; s < 5; ++s)
-        p.stars[s] = {grades[s], Color(grades[s].r, grades[s].g, grades[s].b, 0.6f), Color(0, 0, 0, 0.5f), grades[s]};
+        p.stars[s] = {grades[s], Color(grades[s].r, grades[s].g, grades[s].b, 0.6f), Color(0, 0, 0, 0.5f)};
     return p;
 }
 

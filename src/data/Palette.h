@@ -28,10 +28,9 @@ struct FamilyColors {
 };
 
 struct StarColors {
-    Color color = Color::White();
+    Color color = Color::White();       // the star icons and a level-10 tower's badge
     Color shadow{0, 0, 0, 0.5f};        // under the star icons
     Color tower_shadow{0, 0, 0, 0.5f};  // the shadow of a tower of this grade
-    Color badge = Color::White();       // the level badge of a level-10 tower
 };
 
 struct Palette {

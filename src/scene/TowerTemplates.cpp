@@ -187,7 +187,7 @@ void TowerTemplates::Build(Player& player, const GameData&) {
     player.stars_color.clear();
     player.tower_shadow_color.clear();
     for (const StarColors& grade : pal.stars) {
-        player.stars_color.push_back(grade.badge);
+        player.stars_color.push_back(grade.color);
         player.tower_shadow_color.push_back(grade.tower_shadow);
     }
     player.coin_hud_color = pal.ui.coin_hud_color;
