@@ -3,7 +3,7 @@
 // between runs.
 #pragma once
 
-#include "board/LevelLayouts.h"
+#include "data/LevelLayouts.h"
 #include "core/Singleton.h"
 
 #include <functional>

@@ -16,7 +16,7 @@
 #include "scene/art/CameraZoom.h"
 #include "scene/art/FloorArt.h"
 #include "scene/art/HideClearTiles.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 
 namespace td {
 

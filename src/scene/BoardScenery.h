@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "scene/GameData.h"
+#include "data/GameData.h"
 
 namespace td {
 

@@ -12,7 +12,8 @@
 #include "interaction/BackpackPanelManager.h"
 #include "interaction/HammerCard.h"
 #include "interaction/TowerCard.h"
-#include "scene/CardData.h"
+#include "data/CardData.h"
+#include "data/Palette.h"
 #include "scene/CardLook.h"
 #include "scene/CardRow.h"
 #include "scene/StatePlacement.h"
@@ -38,15 +39,15 @@ std::shared_ptr<Material> LockedLook() {
     return m;
 }
 
-Color IconColor(NodeDef kind, const GameData& data) {
-    if (kind == NodeDef::RockTower || TowerBaseKind(kind) != NodeDef::None) return TowerPortraits::FamilyColor(kind, data);
+Color IconColor(NodeDef kind) {
+    if (kind == NodeDef::RockTower || TowerBaseKind(kind) != NodeDef::None) return TowerPortraits::FamilyColor(kind);
     return Color::Hex(0xc8c8d0);  // hammers: steel
 }
 
 // The card of `kind`: its background by tier, its portrait over its family's colour with the
 // tier marks, its count in a badge on the portrait's corner, its name below, and the lock
 // overlay with the gem price. Hammers show their coin price instead of a portrait.
-GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData& data) {
+GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core) {
     GameObject* root = world.CreateTemplate(NodeDefName(kind) + "_card");
     root->AddComponent<RectTransform>()->SetAnchor(Vector2(0.5f), Vector2(kCardW, kCardH));
     const int tier = TowerTier(kind);
@@ -63,7 +64,7 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
 
     const Vector2 iconPos(0, -4 - kIcon / 2);
     GameObject* icon = UiKit::Panel(root, "icon", Vector2(0.5f, 1), Vector2(kIcon), iconPos);
-    card->main_image = UiKit::Raised(icon, Vector2(kIcon), IconColor(kind, data), 8);
+    card->main_image = UiKit::Raised(icon, Vector2(kIcon), IconColor(kind), 8);
     if (TexturePtr picture = TowerPortraits::Of(kind)) {
         Image* portrait = UiKit::Fill(UiKit::Panel(icon, "portrait", Vector2(0.5f), Vector2(kIcon - 2), Vector2(0)), Color::White());
         portrait->sprite = picture;
@@ -99,7 +100,7 @@ GameObject* MakeCard(World& world, NodeDef kind, UpdateCore core, const GameData
     UiKit::Icon(price, "gem_icon", Vector2(0, 0.5f), Vector2(14), Vector2(10, 0), UiIcon::Gem);
     card->txt_unlock_gem = UiKit::Label(price, "gem", Vector2(0, 0.5f), Vector2(kCardW - 26, 19), Vector2(18 + (kCardW - 26) / 2, 0),
                                         UiKit::kSmallestText, TextAnchor::MiddleCenter);
-    card->txt_unlock_gem->color = data.gem_hud_color;
+    card->txt_unlock_gem->color = Palette::Get().ui.gem_hud_color;
     card->txt_unlock_gem->font_style = FontStyle::Bold;
     card->panel_unlock = lock;
     lock->SetActive(false);
@@ -120,18 +121,18 @@ void ReplaceCard(Player& player, CardField field, GameObject* card) {
     player.*field = card;
 }
 
-void BuildCardTemplates(Player& player, const CardData& cards, const GameData& data) {
+void BuildCardTemplates(Player& player, const CardData& cards) {
     World& world = World::Current();
     for (size_t f = 0; f < std::size(kTowerBaseKinds); ++f)
         for (int tier = 1; tier <= 3; ++tier) {
             const NodeDef kind = static_cast<NodeDef>(ToInt(kTowerBaseKinds[f]) + tier - 1);
-            ReplaceCard(player, kTowerCards[f][tier - 1], MakeCard(world, kind, UpdateCore::None, data));
+            ReplaceCard(player, kTowerCards[f][tier - 1], MakeCard(world, kind, UpdateCore::None));
         }
-    ReplaceCard(player, &Player::rock_tower_card, MakeCard(world, NodeDef::RockTower, UpdateCore::None, data));
+    ReplaceCard(player, &Player::rock_tower_card, MakeCard(world, NodeDef::RockTower, UpdateCore::None));
     const CardField hammers[] = {&Player::hammer1, &Player::hammer2, &Player::hammer3};
     for (size_t i = 0; i < 3; ++i)
         ReplaceCard(player, hammers[i],
-                    MakeCard(world, static_cast<NodeDef>(ToInt(NodeDef::Hammer1) + static_cast<int>(i)), cards.hammer_cores[i], data));
+                    MakeCard(world, static_cast<NodeDef>(ToInt(NodeDef::Hammer1) + static_cast<int>(i)), cards.hammer_cores[i]));
 }
 
 void BuildBackpack(GameObject* canvas, const CardData& cards) {
@@ -180,9 +181,9 @@ void BuildBackpack(GameObject* canvas, const CardData& cards) {
 
 }  // namespace
 
-void Cards::Build(Player& player, GameObject* canvas, const GameData& data) {
+void Cards::Build(Player& player, GameObject* canvas, const GameData&) {
     const CardData cards = CardData::Load();
-    BuildCardTemplates(player, cards, data);
+    BuildCardTemplates(player, cards);
     BuildBackpack(canvas, cards);
 }
 

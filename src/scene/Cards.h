@@ -3,7 +3,7 @@
 // templates replace any the tower builder left on the board service.
 #pragma once
 
-#include "scene/GameData.h"
+#include "data/GameData.h"
 
 namespace td {
 

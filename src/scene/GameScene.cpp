@@ -14,7 +14,7 @@
 #include "scene/AudioRig.h"
 #include "scene/BoardScenery.h"
 #include "scene/ComfortScreens.h"
-#include "scene/GameData.h"
+#include "data/GameData.h"
 #include "scene/MonsterBodies.h"
 #include "scene/Panels.h"
 #include "scene/RunScreens.h"

@@ -7,7 +7,7 @@
 // ("Mesh/Face01"), and "Root_M/..." with the limbs and the three attachment points.
 #pragma once
 
-#include "scene/GameData.h"
+#include "data/GameData.h"
 
 namespace td {
 

@@ -7,7 +7,7 @@
 // screens, so those stay on top.
 #pragma once
 
-#include "scene/GameData.h"
+#include "data/GameData.h"
 
 namespace td {
 

@@ -4,7 +4,7 @@
 // screens of the run's end, the settings and the tutorial come from RunScreens.
 #pragma once
 
-#include "scene/GameData.h"
+#include "data/GameData.h"
 
 namespace td {
 

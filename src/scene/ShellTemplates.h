@@ -9,7 +9,7 @@
 
 #include "core/GameEnums.h"
 #include "engine/World.h"
-#include "scene/TowerData.h"
+#include "data/TowerData.h"
 
 namespace td {
 

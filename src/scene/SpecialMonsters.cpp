@@ -8,9 +8,7 @@
 #include "characters/monsters/Vampire.h"
 #include "characters/monsters/Zombie.h"
 #include "engine/Animator.h"
-#include "engine/Log.h"
 #include "engine/MeshRenderer.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
 #include "scene/art/ArtKit.h"
 #include "scene/art/EffectModels.h"
@@ -226,13 +224,7 @@ GameObject* SpecialMonsters::BuildPumpkin(World& world) {
 
 MixedWaves* SpecialMonsters::Build(World& world) {
     auto* mixed = world.CreateObject("MixedWaves")->AddComponent<MixedWaves>();
-    if (std::optional<std::string> text = Resources::LoadText("data/mixed_waves")) {
-        std::string error;
-        if (!mixed->schedule.Apply(*text, error))
-            Log::Line("game data: assets/data/mixed_waves.json: " + error + "; using the built-in values");
-    } else {
-        Log::Line("game data: assets/data/mixed_waves.json is missing; using the built-in values");
-    }
+    mixed->schedule = MixedWavesSchedule::Load();
     GameObject* templates = world.CreateTemplate("special_monsters");
     for (const std::string& kind : MixedWavesSchedule::KnownKinds()) mixed->kinds[kind] = MakeKind(world, templates->transform(), kind);
     GameObject* patch = world.CreateTemplate("PumpkinPatch");

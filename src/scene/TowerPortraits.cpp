@@ -1,5 +1,6 @@
 #include "scene/TowerPortraits.h"
 
+#include "data/Palette.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -46,13 +47,9 @@ TexturePtr TowerPortraits::Of(NodeDef kind) {
     return t;
 }
 
-Color TowerPortraits::FamilyColor(NodeDef kind, const GameData& data) {
-    if (kind == NodeDef::RockTower) return data.TowerColor("RockTower");
-    const std::string name = NodeDefName(TowerBaseKind(kind));
-    return data.TowerColor(name.substr(0, name.size() - 1));
-}
+Color TowerPortraits::FamilyColor(NodeDef kind) { return Palette::Get().Family(ToInt(kind)).card; }
 
-void TowerPortraits::Build(World& world, const GameData& data) {
+void TowerPortraits::Build(World& world, const GameData&) {
     if (!world.drawn()) return;
     const int layer = LayerMask::Define(kLayer);
     GameObject* studio = world.CreateObject("portrait_studio");
@@ -87,7 +84,7 @@ void TowerPortraits::Build(World& world, const GameData& data) {
         auto* camera = cam->AddComponent<Camera>();
         camera->field_of_view = kPortraitFov;
         camera->culling_mask = 1 << layer;
-        const Color c = FamilyColor(kind, data);
+        const Color c = FamilyColor(kind);
         camera->background_color = Color(c.r * 0.55f + 0.08f, c.g * 0.55f + 0.08f, c.b * 0.55f + 0.1f, 1);
         camera->target_texture = Of(kind);
         camera->depth = -20;

@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
-#include "scene/GameData.h"
+#include "data/GameData.h"
 
 #include <vector>
 
@@ -32,7 +32,7 @@ public:
     // The studio, in a world that is drawn; each picture's backdrop is its family's colour.
     static void Build(World& world, const GameData& data);
     // A tower kind's family colour (the rock's own for the rock).
-    static Color FamilyColor(NodeDef kind, const GameData& data);
+    static Color FamilyColor(NodeDef kind);
 
     std::vector<Camera*> cameras;
     int64_t built_at = -1;  // frames rendered when the studio was made

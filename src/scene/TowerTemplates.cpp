@@ -18,7 +18,8 @@
 #include "presentation/ProgressBar.h"
 #include "scene/SceneParts.h"
 #include "scene/ShellTemplates.h"
-#include "scene/TowerData.h"
+#include "data/Palette.h"
+#include "data/TowerData.h"
 #include "scene/TowerPortraits.h"
 #include "scene/art/LevelBadge.h"
 #include "scene/art/TowerBadges.h"
@@ -133,7 +134,7 @@ AddTower ClassOf(NodeDef kind) {
 
 }  // namespace
 
-void TowerTemplates::Build(Player& player, const GameData& data) {
+void TowerTemplates::Build(Player& player, const GameData&) {
     World& world = World::Current();
     const TowerData values = TowerData::Load();
     ShellTemplates shells(world);
@@ -182,12 +183,17 @@ void TowerTemplates::Build(Player& player, const GameData& data) {
     player.update_core_status_Flame = MakeCoreBadge(world, UpdateCore::Flame);
     player.dust = dust;
     player.update_particle = shells.LevelUp();
-    player.stars_color = data.stars_color;
-    player.tower_shadow_color = data.tower_shadow_color;
-    player.coin_hud_color = data.coin_hud_color;
-    player.gem_hud_color = data.gem_hud_color;
-    player.default_level_color = data.default_level_color;
-    player.default_level_minimap_color = data.default_level_minimap_color;
+    const Palette& pal = Palette::Get();
+    player.stars_color.clear();
+    player.tower_shadow_color.clear();
+    for (const StarColors& grade : pal.stars) {
+        player.stars_color.push_back(grade.color);
+        player.tower_shadow_color.push_back(grade.tower_shadow);
+    }
+    player.coin_hud_color = pal.ui.coin_hud_color;
+    player.gem_hud_color = pal.ui.gem_hud_color;
+    player.default_level_color = pal.ui.default_level_color;
+    player.default_level_minimap_color = pal.ui.default_level_minimap_color;
 }
 
 }  // namespace td

@@ -7,7 +7,7 @@
 // level-up effect, core badges and colours from here.
 #pragma once
 
-#include "scene/GameData.h"
+#include "data/GameData.h"
 
 namespace td {
 

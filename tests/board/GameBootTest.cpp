@@ -4,7 +4,7 @@
 #include "scene/GameFixture.h"
 
 #include "board/GameBoot.h"
-#include "board/LevelLayouts.h"
+#include "data/LevelLayouts.h"
 #include "characters/towers/ChrP1.h"
 #include "engine/GameObject.h"
 #include "engine/ui/PointerEventData.h"

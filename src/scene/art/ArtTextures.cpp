@@ -1,7 +1,7 @@
 #include "scene/art/ArtTextures.h"
 
 #include "scene/art/ArtNoise.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 
 #include <algorithm>
 #include <array>

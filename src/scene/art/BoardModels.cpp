@@ -6,7 +6,7 @@
 #include "scene/art/ArtNoise.h"
 #include "scene/art/ArtTextures.h"
 #include "scene/art/DoorPose.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 #include "scene/art/Shapes.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "engine/Resources.h"
 #include "scene/art/ArtKit.h"
 #include "scene/art/ArtNoise.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 
 #include <algorithm>
 #include <cmath>

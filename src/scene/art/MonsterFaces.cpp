@@ -1,6 +1,6 @@
 #include "scene/art/MonsterFaces.h"
 
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 
 #include <algorithm>
 #include <array>

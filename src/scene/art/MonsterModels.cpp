@@ -7,7 +7,7 @@
 #include "scene/art/ArtTextures.h"
 #include "scene/art/MonsterAccessories.h"
 #include "scene/art/MonsterFaces.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 #include "scene/art/ProceduralPose.h"
 #include "scene/art/Shapes.h"
 #include "scene/art/TowerBadges.h"

@@ -5,7 +5,7 @@
 #include "engine/Light.h"
 #include "scene/art/ArtKit.h"
 #include "scene/art/ArtTextures.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 #include "scene/art/BoardModels.h"
 #include "scene/art/EffectModels.h"
 #include "scene/art/FloorArt.h"

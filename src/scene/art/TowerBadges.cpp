@@ -5,7 +5,7 @@
 #include "scene/art/ArtKit.h"
 #include "scene/art/ArtTextures.h"
 #include "scene/art/Billboard.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 #include "scene/art/Shapes.h"
 #include "scene/art/Spinner.h"
 

@@ -4,7 +4,7 @@
 #include "engine/MeshRenderer.h"
 #include "scene/art/ArtKit.h"
 #include "scene/art/ArtTextures.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 #include "scene/art/Shapes.h"
 #include "scene/art/Spinner.h"
 

@@ -1,23 +1,12 @@
-#include "board/LevelLayouts.h"
+#include "data/LevelLayouts.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-
-#include <nlohmann/json.hpp>
+#include "data/DataFields.h"
 
 #include <set>
 
 namespace td {
 
 namespace {
-std::optional<NodeDef> KindByName(const std::string& name) {
-    for (int v = 0; v <= 255; ++v) {
-        NodeDef d = static_cast<NodeDef>(v);
-        if (NodeDefName(d) == name) return d;
-    }
-    return std::nullopt;
-}
-
 bool Placeable(NodeDef d) { return d == NodeDef::RockTower || TowerTier(d) != 0; }
 
 // The frame cells of the board (entrance corridors and the end block) never hold a preset.
@@ -51,13 +40,7 @@ std::optional<std::vector<LevelLayout>> LevelLayouts::Parse(const std::string& t
         const nlohmann::json& e = doc["levels"][i];
         std::string where = "levels[" + std::to_string(i) + "]";
         auto intField = [&](const char* name, int lo, int hi, int& into) {
-            if (!e.contains(name) || !e[name].is_number_integer() || e[name].get<int>() < lo || e[name].get<int>() > hi) {
-                error = where + "." + name + ": expected a whole number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi);
-                return false;
-            }
-            into = e[name].get<int>();
-            return true;
+            return ReadWhole(e.contains(name) ? e[name] : nlohmann::json(), where + "." + name, lo, hi, into, error);
         };
         auto boolField = [&](const char* name, bool& into) {
             if (!e.contains(name) || !e[name].is_boolean()) {
@@ -82,7 +65,7 @@ std::optional<std::vector<LevelLayout>> LevelLayouts::Parse(const std::string& t
         }
         std::set<std::pair<int, int>> taken;
         for (auto it = e["cells"].begin(); it != e["cells"].end(); ++it) {
-            std::optional<NodeDef> kind = KindByName(it.key());
+            std::optional<NodeDef> kind = KindNamed(it.key());
             if (!kind || !Placeable(*kind)) {
                 error = where + ".cells: \"" + it.key() + "\" is not a tower or rock kind";
                 return std::nullopt;
@@ -115,18 +98,13 @@ std::optional<std::vector<LevelLayout>> LevelLayouts::Parse(const std::string& t
 }
 
 std::vector<LevelLayout> LevelLayouts::Load() {
-    std::optional<std::string> text = Resources::LoadText("data/levels");
-    if (!text) {
-        Log::Line("levels: assets/data/levels.json is missing; no level can be booted");
-        return {};
-    }
-    std::string error;
-    auto layouts = Parse(*text, error);
-    if (!layouts) {
-        Log::Line("levels: " + error + "; no level can be booted");
-        return {};
-    }
-    return *layouts;
+    std::vector<LevelLayout> layouts;
+    LoadDataFile("levels", "no level can be booted", [&](const std::string& text, std::string& error) {
+        std::optional<std::vector<LevelLayout>> read = Parse(text, error);
+        if (read) layouts = std::move(*read);
+        return read.has_value();
+    });
+    return layouts;
 }
 
 }  // namespace td

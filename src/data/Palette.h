@@ -1,6 +1,6 @@
-// The game's colours, read from assets/data/palette.json: the look of each tower family, the
-// colour and shadow colour of each star grade, the cell highlights, the UI accents, the floor
-// and the monsters' fur.
+// The game's colours, read from assets/data/palette.json: the look and card colour of each tower
+// family, the colour, icon shadow and tower shadow of each star grade, the cell highlights, the
+// UI accents with the player's floating numbers and level badge, the floor and the monsters' fur.
 //
 //   const Palette& p = Palette::Get();
 //   Color gold = p.stars[4].color;
@@ -24,11 +24,13 @@ struct FamilyColors {
     Color body{0.7f, 0.7f, 0.7f, 1};
     Color accent{0.9f, 0.9f, 0.9f, 1};
     Color trim{0.4f, 0.4f, 0.4f, 1};
+    Color card{0.7f, 0.7f, 0.7f, 1};  // the icon on the family's cards
 };
 
 struct StarColors {
-    Color color = Color::White();
-    Color shadow{0, 0, 0, 0.5f};
+    Color color = Color::White();       // the star icons and a level-10 tower's badge
+    Color shadow{0, 0, 0, 0.5f};        // under the star icons
+    Color tower_shadow{0, 0, 0, 0.5f};  // the shadow of a tower of this grade
 };
 
 struct Palette {
@@ -47,6 +49,9 @@ struct Palette {
         Color accent{1, 0.55f, 0.24f, 1}, panel = Color::White(), text = Color::Black();
         Color hp_fill{1, 0.35f, 0.35f, 1}, hp_back{0.2f, 0.2f, 0.2f, 1}, progress_fill{1, 0.7f, 0.24f, 1};
         Color core_ruin{1, 0.35f, 0.3f, 1}, core_range{0.3f, 0.65f, 1, 1}, core_flame{1, 0.6f, 0.2f, 1};
+        // The floating coin and gem numbers, and a tower's level badge below level 10.
+        Color coin_hud_color{1, 0.84f, 0.2f, 1}, gem_hud_color{0.4f, 0.8f, 1, 1};
+        Color default_level_color = Color::White(), default_level_minimap_color = Color::White();
     } ui;
 
     struct Floor {
@@ -66,16 +71,17 @@ struct Palette {
     // defaults for anything else.
     const FamilyColors& Family(int nodeDef) const;
     const FamilyColors& Family(const std::string& name) const;
-    // "acid", "crossbow", "mortar", "gatling", "mine", "gauss", "plasma", "tesla", "rocket",
-    // "radar", "crystal", "rock"; empty for a value that is not a tower.
+    // The kind's name without "Tower" and digits, in lower case: "acid", "crossbow", "mortar",
+    // "gatling", "mine", "gauss", "plasma", "tesla", "rocket", "radar", "crystal", "rock";
+    // empty for a value that is not a tower.
     static std::string FamilyName(int nodeDef);
+    // Every family name, in kind order, the rock last.
+    static const std::vector<std::string>& FamilyNames();
 
     // The palette of assets/data/palette.json, read on first use.
     static const Palette& Get();
     // Reads a palette from JSON text; on a fault, nullopt and `error` naming the entry.
     static std::optional<Palette> Parse(const std::string& text, std::string& error);
-    // "#rrggbb" or "#rrggbbaa".
-    static std::optional<Color> ParseColor(const std::string& text);
 };
 
 }  // namespace td

@@ -1,9 +1,6 @@
-#include "scene/TowerData.h"
+#include "data/TowerData.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-
-#include <nlohmann/json.hpp>
+#include "data/DataFields.h"
 
 namespace td {
 
@@ -11,13 +8,7 @@ using nlohmann::json;
 
 namespace {
 
-struct NumberField {
-    const char* name;
-    float TowerValues::*field;
-    float min;
-};
-
-const NumberField kNumbers[] = {
+const NumberField<TowerValues> kNumbers[] = {
     {"base_attack", &TowerValues::base_attack, 0},
     {"attack_grow_up_ratio", &TowerValues::attack_grow_up_ratio, 0},
     {"base_attack_interval", &TowerValues::base_attack_interval, 0.05f},
@@ -29,13 +20,7 @@ const NumberField kNumbers[] = {
     {"tower_attack_range", &TowerValues::tower_attack_range, 0},
 };
 
-struct ShellField {
-    const char* name;
-    float ShellValues::*field;
-    float min;
-};
-
-const ShellField kShellNumbers[] = {
+const NumberField<ShellValues> kShellNumbers[] = {
     {"m_RotSpeed", &ShellValues::m_RotSpeed, 1},
     {"attack_range", &ShellValues::attack_range, 0.1f},
     {"scale", &ShellValues::scale, 0.01f},
@@ -44,29 +29,18 @@ const ShellField kShellNumbers[] = {
 // The highest stat level a tower reaches: shown level 10 at an even star grade.
 constexpr float kTopStatLevel = 20;
 
-bool ReadNumber(const json& v, const std::string& where, float min, float& out, std::string& error) {
-    if (!v.is_number() || v.get<float>() < min) {
-        error = where + ": expected a number of at least " + std::to_string(min);
-        return false;
-    }
-    out = v.get<float>();
-    return true;
-}
-
 bool ReadShell(const json& j, const std::string& where, ShellValues& out, std::string& error) {
     if (!j.is_object()) {
         error = where + ": expected an object";
         return false;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const ShellField* f = nullptr;
-        for (const ShellField& s : kShellNumbers)
-            if (it.key() == s.name) f = &s;
+        const NumberField<ShellValues>* f = FindField(kShellNumbers, it.key());
         if (!f) {
             error = where + "." + it.key() + ": not a shell value";
             return false;
         }
-        if (!ReadNumber(it.value(), where + "." + it.key(), f->min, out.*(f->field), error)) return false;
+        if (!ReadNumber(it.value(), where + "." + it.key(), f->min, out.*(f->member), error)) return false;
     }
     return true;
 }
@@ -94,14 +68,12 @@ bool ReadKind(const json& j, const std::string& where, TowerValues& out, std::st
             }
             (key == "name_key" ? out.name_key : out.detail_key) = it.value().get<std::string>();
         } else {
-            const NumberField* f = nullptr;
-            for (const NumberField& n : kNumbers)
-                if (key == n.name) f = &n;
+            const NumberField<TowerValues>* f = FindField(kNumbers, key);
             if (!f) {
                 error = at + ": not a tower value";
                 return false;
             }
-            if (!ReadNumber(it.value(), at, f->min, out.*(f->field), error)) return false;
+            if (!ReadNumber(it.value(), at, f->min, out.*(f->member), error)) return false;
         }
     }
     if (out.base_attack_interval - (kTopStatLevel - 1) * out.attack_interval_grow_up_ratio < 0.05f) {
@@ -122,11 +94,8 @@ std::vector<NodeDef> TowerData::Kinds() {
 }
 
 bool TowerData::Apply(const std::string& text, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
+    json doc;
+    if (!ParseObject(text, doc, error)) return false;
     std::map<std::string, NodeDef> byName;
     for (NodeDef k : Kinds()) byName[NodeDefName(k)] = k;
     TowerData next;
@@ -155,14 +124,8 @@ const TowerValues& TowerData::Of(NodeDef kind) const {
 
 TowerData TowerData::Load() {
     TowerData data;
-    std::optional<std::string> text = Resources::LoadText("data/towers");
-    if (!text) {
-        Log::Line("game data: assets/data/towers.json is missing; using the built-in tower values");
-        return data;
-    }
-    std::string error;
-    if (!data.Apply(*text, error))
-        Log::Line("game data: assets/data/towers.json: " + error + "; using the built-in tower values");
+    LoadDataFile("towers", "using the built-in tower values",
+                 [&](const std::string& text, std::string& error) { return data.Apply(text, error); });
     return data;
 }
 

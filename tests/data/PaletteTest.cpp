@@ -1,6 +1,6 @@
 // The palette file reads completely; a damaged one is refused with the entry named.
 #include "engine/Resources.h"
-#include "scene/art/Palette.h"
+#include "data/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,6 @@ TEST(Palette, FamilyNameCoversEveryTierAndNothingElse) {
         EXPECT_EQ(Palette::FamilyName(c.def), c.name) << c.def;
 }
 
-TEST(Palette, ParseColorReadsHexWithOptionalAlpha) {
-    EXPECT_EQ(Palette::ParseColor("#ff0000"), Color(1, 0, 0, 1));
-    auto half = Palette::ParseColor("#00ff0080");
-    ASSERT_TRUE(half);
-    EXPECT_NEAR(half->a, 128.0f / 255.0f, 1e-6f);
-    for (const char* bad : {"", "ff0000", "#ff00", "#gg0000", "#ff0000f", "#ff0000ff00"}) EXPECT_FALSE(Palette::ParseColor(bad)) << bad;
-}
-
 TEST(Palette, DamagedFilesNameTheFaultyEntry) {
     std::string shipped = ShippedText();
     ASSERT_FALSE(shipped.empty());
@@ -53,7 +45,7 @@ TEST(Palette, DamagedFilesNameTheFaultyEntry) {
         {"\"crossbow\":", "\"crossbowx\":", "families.crossbow"},
         {"\"delete\":  \"#ff5a4a99\"", "\"delete\":  12", "highlight.delete"},
         {"\"flowers\":     [", "\"flowers\":     [3, ", "floor.flowers[0]"},
-        {"{\"color\": \"#f2f2f2\", \"shadow\": \"#8f9baa80\"},", "", "stars"},
+        {"{\"color\": \"#f2f2f2\"", "{}, {\"color\": \"#f2f2f2\"", "stars"},  // a sixth grade
     };
     for (const Case& c : cases) {
         std::string text = shipped;

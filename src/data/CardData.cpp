@@ -1,21 +1,12 @@
-#include "scene/CardData.h"
+#include "data/CardData.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-
-#include <nlohmann/json.hpp>
+#include "data/DataFields.h"
 
 namespace td {
 
 namespace {
 
 using nlohmann::json;
-
-std::optional<NodeDef> KindNamed(const std::string& name) {
-    for (int v = 0; v <= 255; ++v)
-        if (NodeDefName(static_cast<NodeDef>(v)) == name) return static_cast<NodeDef>(v);
-    return std::nullopt;
-}
 
 // Which kinds a tab may hold: tier 1 to 3 towers, or (0) the rock and the hammers.
 bool Fits(NodeDef d, int tier) {
@@ -63,11 +54,8 @@ CardData CardData::Defaults() {
 }
 
 std::optional<CardData> CardData::Parse(const std::string& text, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (!doc.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
+    json doc;
+    if (!ParseObject(text, doc, error)) return std::nullopt;
     const json& tabs = doc.value("tabs", json());
     if (!tabs.is_object()) {
         error = "tabs is missing";
@@ -94,15 +82,13 @@ std::optional<CardData> CardData::Parse(const std::string& text, std::string& er
 }
 
 CardData CardData::Load() {
-    std::optional<std::string> text = Resources::LoadText("data/cards");
-    if (!text) {
-        Log::Line("game data: assets/data/cards.json is missing; using the built-in card lists");
-        return Defaults();
-    }
-    std::string error;
-    if (std::optional<CardData> d = Parse(*text, error)) return *d;
-    Log::Line("game data: assets/data/cards.json: " + error + "; using the built-in card lists");
-    return Defaults();
+    CardData cards = Defaults();
+    LoadDataFile("cards", "using the built-in card lists", [&](const std::string& text, std::string& error) {
+        std::optional<CardData> d = Parse(text, error);
+        if (d) cards = *d;
+        return d.has_value();
+    });
+    return cards;
 }
 
 }  // namespace td

@@ -1,0 +1,24 @@
+// The generated monsters' authored stat block, read from assets/data/monsters.json:
+//
+//   {"defaults": {"base_hp": 20, "hp_grow_up_ratio": 55, "base_armor": 5, ...}}
+//
+// Every value has a built-in default; a missing or damaged file gives one log line naming the
+// entry, and the defaults apply. The game's colours are the Palette's (palette.json).
+#pragma once
+
+#include "waves/MakeAnimalManager.h"
+
+#include <string>
+
+namespace td {
+
+struct GameData {
+    MonsterDefaults monster_defaults;
+
+    // Built-in values, then whatever the file gives.
+    static GameData Load();
+    // Applies the file's text; false with `error` naming the entry (nothing is changed then).
+    bool ApplyMonsters(const std::string& json, std::string& error);
+};
+
+}  // namespace td
