@@ -6,14 +6,17 @@
 // callback takes over: each frame update (queued page events, one world step that draws,
 // sound) and the browser shows it. Sound opens after the player's first press or key, which is
 // when browsers let a page play. Every file write is followed by a storage sync, so progress
-// survives a reload.
+// survives a reload. Runs are recorded into the data folder's replays/ as on the desktop
+// (app/WindowReplays.h); the replay list's "Download" hands a file to the page
+// (Module.tdDownloadReplay) and "Open a file" asks the page for one (Module.tdOpenReplayFile),
+// which writes it into /data and calls td_page_open_replay.
 //
 // The page can add `?scene=NAME&seed=S` to the address, as --scene and --seed on the desktop.
 #ifdef __EMSCRIPTEN__
 
 #include "app/Options.h"
 #include "app/Scenes.h"
-#include "engine/FramePacer.h"
+#include "app/WindowReplays.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ScreenCapture.h"
@@ -24,12 +27,15 @@
 #include "platform/WebPageApi.h"
 #include "render/RenderCapture.h"
 #include "render/Renderer.h"
+#include "replay/ReplayMenu.h"
+#include "replay/ReplayStore.h"
 #include "waves/MixedWaves.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +49,7 @@ struct WebApp {
     Renderer renderer;
     RenderCapture capture{renderer, world};  // game code's screenshots
     AudioOutput audio;
-    FramePacer pacer;
+    std::unique_ptr<WindowReplays> runs;  // made once the world has its seed
     double last = 0;
     int64_t frames = 0;
 };
@@ -62,6 +68,7 @@ void Frame(void* user) {
     auto& app = *static_cast<WebApp*>(user);
     if (!app.backend.PollEvents()) {
         emscripten_cancel_main_loop();
+        app.runs->Close();
         app.world.LoadSceneNow("empty");
         app.audio.Close();
         ShowOnPage("The game has ended. Reload the page to play again.");
@@ -70,12 +77,20 @@ void Frame(void* user) {
     if (app.backend.gestured() && !app.audio.IsOpen()) app.audio.Open();
     double now = app.backend.Seconds();
     // Fixed ticks of the rules, as many as the browser's frame and the game speed call for.
-    StepFrame(app.world, app.pacer, now - app.last, nullptr, [&] {
+    app.runs->Frame(now - app.last, [&] {
         app.renderer.Render(app.world, app.backend.drawableWidth(), app.backend.drawableHeight());
     });
     app.last = now;
     app.audio.Update(app.world);
     ++app.frames;
+}
+
+void DownloadReplay(const std::string& path) {
+    EM_ASM({ if (Module.tdDownloadReplay) Module.tdDownloadReplay(UTF8ToString($0)); }, path.c_str());
+}
+
+void OpenReplayFile() {
+    EM_ASM({ if (Module.tdOpenReplayFile) Module.tdOpenReplayFile(); });
 }
 
 // One answer buffer for the page's questions: each call's text lives until the next call.
@@ -117,6 +132,24 @@ EMSCRIPTEN_KEEPALIVE const char* td_page_sound() {
                   ",\"voices\":" + std::to_string(g_app->audio.ActiveVoices()) + "}");
 }
 
+// Where the page writes a replay file the player opened (not one of the listed replays).
+EMSCRIPTEN_KEEPALIVE const char* td_page_replay_inbox() { return Answer(ReplayStore::Folder() + "/opened"); }
+
+// A replay file the page has written to `path`: kept in the replays folder and watched, or its
+// reason shown in the title screen's dialog. Answers the kept path, empty when refused.
+EMSCRIPTEN_KEEPALIVE const char* td_page_open_replay(const char* path) {
+    std::string error;
+    std::string kept = ReplayStore::Import(path, error);
+    SyncStorage(kept);
+    if (kept.empty()) {
+        Log::Line("the opened replay cannot be played: " + error);
+        ReplayMenu::ShowError(error);
+    } else {
+        ReplayMenu::RequestWatch(kept);
+    }
+    return Answer(kept);
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -140,6 +173,8 @@ int main(int argc, char** argv) {
     g_app = new WebApp();  // lives as long as the page
     WebApp& app = *g_app;
     app.world.random.Seed(opt->seed);
+    app.runs = std::make_unique<WindowReplays>(app.world, true, "", opt->seed);
+    ReplayMenu::SetFileActions(DownloadReplay, OpenReplayFile);
     if (!app.backend.Open(WindowOptions{}, error)) {
         std::fprintf(stderr, "towerdefense: %s\n", error.c_str());
         ShowOnPage("Sorry, " + error + ".");

@@ -82,6 +82,10 @@ void (*g_write_listener)(const std::string&) = nullptr;
 
 void SetFileWriteListener(void (*listener)(const std::string& path)) { g_write_listener = listener; }
 
+void NoteFileWritten(const std::string& path) {
+    if (g_write_listener) g_write_listener(path);
+}
+
 bool ReadFile(const std::string& path, std::string& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -125,7 +129,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& data) {
         errno = e;
         return false;
     }
-    if (g_write_listener) g_write_listener(path);
+    NoteFileWritten(path);
     return true;
 }
 

@@ -43,5 +43,7 @@ bool ReadFile(const std::string& path, std::string& out);
 // Called with the path after every successful WriteFileAtomic (the browser build copies the
 // data directory to the page's lasting storage then). One listener; null removes it.
 void SetFileWriteListener(void (*listener)(const std::string& path));
+// Tells the listener of a file written some other way (a record appended to as a run plays).
+void NoteFileWritten(const std::string& path);
 
 }  // namespace td

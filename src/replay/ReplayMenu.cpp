@@ -19,6 +19,8 @@ namespace {
 std::optional<ReplayMenu::Request> g_request;
 std::string g_error;
 bool g_offer_made = false;
+void (*g_download)(const std::string&) = nullptr;
+void (*g_open)() = nullptr;
 
 std::string Said(const std::string& key) {
     const LocalizationService* lang = LocalizationService::Instance.get();
@@ -46,13 +48,22 @@ void ReplayMenu::Build(World& world) {
     m->list_dialog = list->transform()->parent()->gameObject();
     UiKit::KeyLabel(list, "title", Vector2(0.5f, 1), Vector2(680, 50), Vector2(0, -36), 28, "replay_list")->color = UiKit::kGold;
     m->txt_empty = UiKit::KeyLabel(list, "empty", Vector2(0.5f, 0.5f), Vector2(600, 50), Vector2(0, 20), 22, "replay_none");
+    // With file actions each row gives room to its "Download" at its right.
+    const bool files = g_download && g_open;
+    const Vector2 row_size(files ? 540.0f : 660.0f, 40);
     for (int i = 0; i < kRows; ++i) {
-        Button* row = UiKit::KeyButton(list, "btn_replay" + std::to_string(i), Vector2(0.5f, 1), Vector2(660, 40),
-                                       Vector2(0, -86 - 46.0f * static_cast<float>(i)), Color(0.2f, 0.25f, 0.33f, 1), "");
+        const float y = -86 - 46.0f * static_cast<float>(i);
+        Button* row = UiKit::KeyButton(list, "btn_replay" + std::to_string(i), Vector2(0.5f, 1), row_size,
+                                       Vector2(files ? -60.0f : 0.0f, y), Color(0.2f, 0.25f, 0.33f, 1), "");
         m->rows.emplace_back(row);
-        m->row_texts.emplace_back(Caption(row, Vector2(660, 40), 19, TextAnchor::MiddleLeft));
+        m->row_texts.emplace_back(Caption(row, row_size, 19, TextAnchor::MiddleLeft));
+        if (files)
+            m->downloads.emplace_back(UiKit::KeyButton(list, "btn_download" + std::to_string(i), Vector2(0.5f, 1), Vector2(110, 40),
+                                                       Vector2(285, y), UiKit::kPlain, "replay_download", 18));
     }
     m->btn_list_close = UiKit::KeyButton(list, "btn_close", Vector2(0.5f, 0), Vector2(180, 50), Vector2(0, 36), UiKit::kStop, "replay_close");
+    if (files)
+        m->btn_open = UiKit::KeyButton(list, "btn_open", Vector2(0.5f, 0), Vector2(220, 50), Vector2(-220, 36), UiKit::kPlain, "replay_open", 20);
 
     GameObject* offer = UiKit::Dialog(canvas, "continue_run", Vector2(580, 260));
     m->offer_dialog = offer->transform()->parent()->gameObject();
@@ -76,11 +87,18 @@ std::optional<ReplayMenu::Request> ReplayMenu::TakeRequest() {
 
 void ReplayMenu::ShowError(const std::string& message) { g_error = message; }
 void ReplayMenu::SetOfferMade(bool made) { g_offer_made = made; }
+void ReplayMenu::SetFileActions(void (*download)(const std::string&), void (*open)()) {
+    g_download = download;
+    g_open = open;
+}
+void ReplayMenu::RequestWatch(const std::string& path) { g_request = Request{Request::Kind::Watch, path}; }
 
 void ReplayMenu::Remap(const Remapper& r) {
     r(list_dialog), r(offer_dialog), r(error_dialog), r(txt_offer), r(txt_error), r(txt_empty);
     for (auto& b : rows) r(b);
     for (auto& t : row_texts) r(t);
+    for (auto& b : downloads) r(b);
+    r(btn_open);
     r(btn_replays), r(btn_list_close), r(btn_continue), r(btn_decline), r(btn_error_close);
 }
 
@@ -92,6 +110,13 @@ void ReplayMenu::Start() {
         if (rows[i]) rows[i]->onClick.AddListener([this, i] {
             if (i < row_paths_.size()) g_request = Request{Request::Kind::Watch, row_paths_[i]};
         });
+    for (size_t i = 0; i < downloads.size(); ++i)
+        if (downloads[i]) downloads[i]->onClick.AddListener([this, i] {
+            if (i < row_paths_.size() && g_download) g_download(row_paths_[i]);
+        });
+    if (btn_open) btn_open->onClick.AddListener([] {
+        if (g_open) g_open();
+    });
     if (btn_continue) btn_continue->onClick.AddListener([this] {
         SetDialogShown(offer_dialog.get(), false);
         g_request = Request{Request::Kind::Resume, offer_path_};
@@ -125,6 +150,7 @@ void ReplayMenu::ShowList() {
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool used = i < all.size();
         rows[i]->gameObject()->SetActive(used);
+        if (i < downloads.size()) downloads[i]->gameObject()->SetActive(used);
         if (!used) continue;
         const ReplayEntry& e = all[i];
         row_paths_.push_back(e.path);

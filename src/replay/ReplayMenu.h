@@ -32,11 +32,19 @@ public:
     static void ShowError(const std::string& message);
     // The offer is made once per start of the game.
     static void SetOfferMade(bool made);
+    // Where replay files can be handed out and brought in (the browser build): a "Download"
+    // button on each row calls `download` with its path, "Open a file" calls `open`. Set before
+    // the title scene is built; null for none.
+    static void SetFileActions(void (*download)(const std::string& path), void (*open)());
+    // Asks for the replay at `path` to be watched, as a row of the list does.
+    static void RequestWatch(const std::string& path);
 
     Ref<GameObject> list_dialog, offer_dialog, error_dialog;
     Ref<Text> txt_offer, txt_error, txt_empty;
     std::vector<Ref<Button>> rows;
     std::vector<Ref<Text>> row_texts;
+    std::vector<Ref<Button>> downloads;  // with file actions only
+    Ref<Button> btn_open;
     Ref<Button> btn_replays, btn_list_close, btn_continue, btn_decline, btn_error_close;
 
     void Remap(const Remapper& r) override;

@@ -175,6 +175,7 @@ void ReplayRecorder::Write(const std::string& line) {
         std::fputs(line.c_str(), f);
         std::fflush(f);
     }
+    if (file_) NoteFileWritten(path_);
 }
 
 void ReplayRecorder::Close() {

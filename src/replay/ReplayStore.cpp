@@ -41,6 +41,15 @@ std::optional<ReplayEntry> Entry(const fs::path& path) {
     return e;
 }
 
+// A file name in the folder from `base` ("20261225-061000-level1") no file has yet.
+std::string FreePath(const std::string& base) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path p = fs::path(ReplayStore::Folder()) / (base + (n > 1 ? "-" + std::to_string(n) : "") + ReplayStore::kExtension);
+        if (!fs::exists(p, ec)) return p.string();
+    }
+}
+
 }  // namespace
 
 std::string UtcNow() {
@@ -63,11 +72,7 @@ std::string ReplayStore::NewPath(int level) {
     gmtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    const std::string base = std::string(stamp) + "-level" + std::to_string(level);
-    for (int n = 1;; ++n) {
-        fs::path p = fs::path(Folder()) / (base + (n > 1 ? "-" + std::to_string(n) : "") + kExtension);
-        if (!fs::exists(p, ec)) return p.string();
-    }
+    return FreePath(std::string(stamp) + "-level" + std::to_string(level));
 }
 
 void ReplayStore::Prune(size_t keep) {
@@ -92,5 +97,29 @@ std::optional<ReplayEntry> ReplayStore::Unfinished() {
 }
 
 void ReplayStore::Settle(const std::string& path) { Prefs::SetString(kSettledKey, path); }
+
+std::string ReplayStore::Import(const std::string& from, std::string& error) {
+    std::error_code ec;
+    std::optional<Replay> r = LoadReplay(from, error, true);
+    if (!r) {
+        fs::remove(from, ec);
+        return "";
+    }
+    fs::create_directories(Folder(), ec);
+    // "2026-12-25T06:10:00Z" -> "20261225-061000", as the recorder names its files.
+    std::string digits;
+    for (char c : r->start.started)
+        if (c >= '0' && c <= '9') digits += c;
+    const std::string stamp = digits.size() == 14 ? digits.substr(0, 8) + "-" + digits.substr(8) : "00000000-000000";
+    const std::string path = FreePath(stamp + "-level" + std::to_string(r->start.level) + "-opened");
+    fs::rename(from, path, ec);
+    if (ec) {
+        error = "the replay could not be kept in " + Folder() + " (" + ec.message() + ")";
+        fs::remove(from, ec);
+        return "";
+    }
+    if (!r->end && Files().front() == fs::path(path)) Settle(path);
+    return path;
+}
 
 }  // namespace td

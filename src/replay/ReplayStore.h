@@ -37,6 +37,11 @@ public:
     static std::optional<ReplayEntry> Unfinished();
     // Marks a replay as not to be offered again (the player declined or it was continued).
     static void Settle(const std::string& path);
+    // Takes the replay file at `from` (one the player opened from elsewhere) into the folder,
+    // named by the time its run started, and returns its new path; a file that cannot be
+    // played is removed and its reason left in `error`. An opened run without its end is
+    // there to watch, not to be offered to continue.
+    static std::string Import(const std::string& from, std::string& error);
 };
 
 // Now in UTC, ISO 8601 ("2026-12-25T06:10:00Z").

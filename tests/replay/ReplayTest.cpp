@@ -16,6 +16,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplayStore.h"
 #include "replay/ReplayViewer.h"
 #include "scene/GameScene.h"
 #include "scene/LevelRunner.h"
@@ -319,12 +320,15 @@ TEST(FramePacer, TicksFollowRealTimeAndSpeedWithinTheCap) {
     EXPECT_EQ(quick.TicksFor(0.001, 1, false, true), 1);
 }
 
+// A whole record of a short run, as the recorder writes one.
+const char* const kGoodRecord =
+    "towerdefense replay 1\ngame 0.1.0\nlevel 6\nseed 1\nmixed_waves 0\ngems 400\nunlocked Hammer1 Tow_Rock\n"
+    "boot between\nclock 1.111112p-6 1.111112p-6\nrandom 1 2 3 4\nstarted 2026-12-25T06:06:50Z\nactions\n"
+    "120+ button Canvas#0/actions#0/btn_draw#0\n130 floor Board#0/floor#0 1p+2 0p+0 1.2p+3\n140 key Space\n"
+    "300 at 1 9\nend 7771 running 4 b13ce687d0303f56\n";
+
 TEST(ReplayFile, DamagedRecordsAreRefusedWithTheirReason) {
-    const std::string good =
-        "towerdefense replay 1\ngame 0.1.0\nlevel 6\nseed 1\nmixed_waves 0\ngems 400\nunlocked Hammer1 Tow_Rock\n"
-        "boot between\nclock 1.111112p-6 1.111112p-6\nrandom 1 2 3 4\nstarted 2026-12-25T06:06:50Z\nactions\n"
-        "120+ button Canvas#0/actions#0/btn_draw#0\n130 floor Board#0/floor#0 1p+2 0p+0 1.2p+3\n140 key Space\n"
-        "300 at 1 9\nend 7771 running 4 b13ce687d0303f56\n";
+    const std::string good = kGoodRecord;
     std::string error;
     std::optional<Replay> r = ParseReplay(good, error);
     ASSERT_TRUE(r) << error;
@@ -376,6 +380,42 @@ TEST(ReplayFile, DamagedRecordsAreRefusedWithTheirReason) {
     ASSERT_TRUE(cut) << error;
     EXPECT_EQ(cut->actions.size(), 2u);
     EXPECT_FALSE(cut->end);
+}
+
+TEST(ReplayStore, AnOpenedFileIsKeptByTheStartOfItsRunAndADamagedOneRemoved) {
+    namespace fs = std::filesystem;
+    Prefs::OpenInMemory();
+    Prefs::DeleteAll();
+    std::error_code ec;
+    fs::create_directories(ReplayStore::Folder(), ec);
+    const std::string inbox = ReplayStore::Folder() + "/opened";
+    auto put = [&](const std::string& text) { std::ofstream(inbox, std::ios::binary) << text; };
+    std::string error;
+
+    put(kGoodRecord);
+    const std::string kept = ReplayStore::Import(inbox, error);
+    EXPECT_EQ(fs::path(kept).filename(), "20261225-060650-level6-opened.tdreplay") << error;
+    EXPECT_FALSE(fs::exists(inbox));
+    std::vector<ReplayEntry> all = ReplayStore::List();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const ReplayEntry& e) { return e.path == kept && e.result == "running"; }));
+    // The same file again gets a name of its own.
+    put(kGoodRecord);
+    const std::string again = ReplayStore::Import(inbox, error);
+    EXPECT_EQ(fs::path(again).filename(), "20261225-060650-level6-opened-2.tdreplay");
+
+    // A run without its end, opened, is there to watch but not offered to continue.
+    const std::string record = kGoodRecord;
+    put(record.substr(0, record.find("end ")));
+    const std::string open_run = ReplayStore::Import(inbox, error);
+    EXPECT_FALSE(open_run.empty()) << error;
+    if (ReplayStore::List().front().path == open_run) EXPECT_FALSE(ReplayStore::Unfinished());
+
+    put("PK not a replay\n");
+    error.clear();
+    EXPECT_EQ(ReplayStore::Import(inbox, error), "");
+    EXPECT_NE(error.find("not a replay"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(inbox));
+    for (const std::string& p : {kept, again, open_run}) fs::remove(p, ec);
 }
 
 }  // namespace

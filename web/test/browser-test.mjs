@@ -7,13 +7,15 @@
 //            through whatever screens come first (found by their UI names), a card and a cell
 //            tapped with touch events place a tower, and the coin count changes; sound starts
 //            only after the first press, with the listener oriented
-//   storage  what the game wrote survives a reload (the browser's IndexedDB); a damaged store
-//            is set aside and the game starts fresh
+//   storage  what the game wrote survives a reload (the browser's IndexedDB), the run's replay
+//            too; a damaged store is set aside and the game starts fresh
+//   replays  the title screen lists the recorded run; its "Download" gives the file, and the
+//            file opened through the page's file input is kept and played with the controls
 //   phone    an upright phone shows the game turned to landscape, filling the screen, and
 //            plays with touch alone
 // Screenshots go to OUT_DIR. Ends with "browser: N passed, M failed"; exit status 1 on a failure.
 import { createRequire } from 'node:module';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { serve } from '../serve.mjs';
 
@@ -251,22 +253,41 @@ async function desktop(browser, base) {
   return { page, context };
 }
 
-async function storage({ page, context }, base) {
+const REPLAYS = '/data/towerdefense/replays';
+const readText = (page, f) => page.evaluate((f) => {
+  try {
+    return new TextDecoder().decode(FS.readFile(f));
+  } catch (e) {
+    return null;
+  }
+}, f);
+// The replay files in the game's storage, by name.
+const replayFiles = (page) => page.evaluate((dir) => {
+  try {
+    return FS.readdir(dir).filter((n) => n.endsWith('.tdreplay')).sort();
+  } catch (e) {
+    return [];
+  }
+}, REPLAYS);
+
+async function storage({ page }, base) {
   const file = '/data/towerdefense/prefs.json';
   await page.waitForFunction(() => Module.tdStorageSyncs > 0 && Module.tdSyncStorage.idle(), null, { timeout: 15000 });
-  const read = () => page.evaluate((f) => {
-    try {
-      return new TextDecoder().decode(FS.readFile(f));
-    } catch (e) {
-      return null;
-    }
-  }, file);
+  const read = () => readText(page, file);
   const before = await read();
   expect(before && before.length > 2, `the game wrote nothing to ${file}`);
+  // The level played above is recorded as it goes.
+  const replays = await replayFiles(page);
+  expect(replays.length > 0, `no replay of the run in ${REPLAYS}`);
+  const replay = `${REPLAYS}/${replays[replays.length - 1]}`;
+  const recorded = await readText(page, replay);
   await load(page, page.url());
   const after = await read();
   log(`${file}: ${before.length} bytes before the reload, ${after ? after.length : 'none'} after`);
   expect(after === before, 'the preferences changed or vanished over a reload');
+  const keptReplay = await readText(page, replay);
+  log(`${replay}: ${recorded.length} bytes before the reload, ${keptReplay ? keptReplay.length : 'none'} after`);
+  expect(keptReplay && keptReplay.startsWith(recorded.split('\n').slice(0, 4).join('\n')), 'the replay vanished over a reload');
 
   // A damaged store in the browser's storage: the game starts fresh and keeps the damaged copy.
   await page.evaluate((f) => new Promise((ok) => {
@@ -279,6 +300,53 @@ async function storage({ page, context }, base) {
   log(`after damaging ${file}: scene "${scene}" with ${shown} taps on screen, damaged copy kept: ${kept}`);
   expect(shown > 0, 'the game did not come up over a damaged store');
   expect(kept, 'the damaged store was not set aside');
+}
+
+async function replaysOnPage({ page, context }, base) {
+  // The title screen, with any "Continue the run" offer turned down.
+  await load(page, base);
+  const press = async (pattern) => {
+    let t = null;
+    for (let i = 0; i < 20 && !t; ++i) {
+      const here = await tappable(page);
+      const offer = here.find((x) => /continue_run\/.*btn_decline$/.test(x.path));
+      if (offer && !pattern.test(offer.path)) await page.mouse.click(centre(offer).x, centre(offer).y);
+      t = here.find((x) => pattern.test(x.path));
+      await frames(page);
+    }
+    expect(t, `no ${pattern} to press; on screen: ${(await tappable(page)).map((x) => x.path).join(', ')}`);
+    await page.mouse.click(centre(t).x, centre(t).y);
+    await frames(page, 4);
+    return t;
+  };
+  await press(/btn_replays$/);
+  const row = await press(/btn_replay0$/).catch(() => null);
+  // A row watches its replay; back to the list for its download.
+  if (row) await press(/ReplayCanvas\/.*btn_back$/);
+  await press(/btn_replays$/);
+  const newest = (await replayFiles(page)).reverse()[0];
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }), press(/btn_download0$/)]);
+  const name = download.suggestedFilename();
+  const got = readFileSync(await download.path(), 'utf8');
+  await shot(page, 'replay-list.png');
+  log(`row 0 "${row ? row.texts.join(' ') : '?'}", downloaded ${name} (${got.length} bytes)`);
+  expect(row, 'the title screen lists no replay');
+  expect(name === newest, `the download is ${name}, not the newest replay ${newest}`);
+  expect(got === (await readText(page, `${REPLAYS}/${name}`)), 'the downloaded file differs from the stored replay');
+
+  // The same file opened from the player's disk: kept in the replays folder and played.
+  const before = await replayFiles(page);
+  await page.setInputFiles('#replay-file', { name: 'from-disk.tdreplay', mimeType: 'application/octet-stream',
+    buffer: Buffer.from(got) });
+  await page.waitForFunction(() => JSON.parse(Module.ccall('td_page_describe', 'string', ['string'],
+    ['ReplayCanvas'])).found, null, { timeout: 15000 });
+  await frames(page, 10);
+  const after = await replayFiles(page);
+  const opened = after.filter((n) => !before.includes(n));
+  await shot(page, 'replay-opened.png');
+  log(`opened from disk: playing, kept as ${opened.join(', ') || 'nothing new'}`);
+  expect(opened.length === 1 && /-opened\.tdreplay$/.test(opened[0]), 'the opened file was not kept in the replays folder');
+  expect(await readText(page, `${REPLAYS}/${opened[0]}`) === got, 'the kept file differs from the opened one');
   await context.close();
 }
 
@@ -322,6 +390,10 @@ const checks = [
   ['storage', async () => {
     expect(desktopRun, 'needs the desktop check');
     await storage(desktopRun, base);
+  }],
+  ['replays', async () => {
+    expect(desktopRun, 'needs the desktop check');
+    await replaysOnPage(desktopRun, base);
   }],
   ['phone', () => phone(browser, base)],
 ];
