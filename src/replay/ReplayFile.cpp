@@ -2,9 +2,7 @@
 
 #include "replay/ObjectPath.h"
 
-#include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -18,41 +16,11 @@ namespace {
 constexpr const char* kMagic = "towerdefense replay";
 constexpr int64_t kMaxTick = 1'000'000'000;  // far past the longest run (1000 days)
 
-// Exact reals in hex ("1.8p+3"). The browser build's C++ library has no charconv for
-// floating point; its printf and strtod write and read the same form with a "0x" in front.
-#ifndef __EMSCRIPTEN__
 std::string Hex(double v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::hex);
     return std::string(buf, r.ptr);
 }
-
-bool HexReal(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::hex);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-#else
-std::string Hex(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%a", v);
-    std::string text = buf;
-    const size_t x = text.find("0x");
-    if (x != std::string::npos) text.erase(x, 2);
-    return text;
-}
-
-bool HexReal(const std::string& s, double& out) {
-    const bool minus = !s.empty() && s[0] == '-';
-    const std::string digits = s.substr(minus ? 1 : 0);
-    if (digits.empty() || !(std::isxdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.') ||
-        digits.find_first_of("xX") != std::string::npos)
-        return false;
-    const std::string text = (minus ? "-0x" : "0x") + digits;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
-}
-#endif
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> out;
@@ -72,7 +40,10 @@ bool Whole(const std::string& s, T& out, int base = 10) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
-bool Real(const std::string& s, double& out) { return !s.empty() && HexReal(s, out) && out == out; }
+bool Real(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::hex);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && out == out;
+}
 
 bool Real(const std::string& s, float& out) {
     double d = 0;
