@@ -408,7 +408,9 @@ TEST(ReplayStore, AnOpenedFileIsKeptByTheStartOfItsRunAndADamagedOneRemoved) {
     put(record.substr(0, record.find("end ")));
     const std::string open_run = ReplayStore::Import(inbox, error);
     EXPECT_FALSE(open_run.empty()) << error;
-    if (ReplayStore::List().front().path == open_run) EXPECT_FALSE(ReplayStore::Unfinished());
+    if (ReplayStore::List().front().path == open_run) {
+        EXPECT_FALSE(ReplayStore::Unfinished());
+    }
 
     put("PK not a replay\n");
     error.clear();
