@@ -13,14 +13,6 @@ namespace {
 
 class LanguageAcrossScenes : public ScreensFixture {
 protected:
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world().Step(LevelRunner::kFrame);
-    }
-    void Tap(const std::string& button) {
-        std::string error;
-        PlayerHand hand([this] { Frames(1); });
-        ASSERT_TRUE(hand.PressButton(button, error)) << error;
-    }
     static std::string StoredLanguage() {
         SaveJson stored;
         return GameState::Instance->load(stored) ? stored.language : "<no record>";

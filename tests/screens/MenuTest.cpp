@@ -29,14 +29,6 @@ protected:
         Application::ResetQuit();
         ScreensFixture::TearDown();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world().Step(LevelRunner::kFrame);
-    }
-    void Tap(const std::string& button) {
-        std::string error;
-        PlayerHand hand([this] { Frames(1); });
-        ASSERT_TRUE(hand.PressButton(button, error)) << error;
-    }
 };
 
 TEST_F(MenuTest, TheTitleOffersPlaySettingsAndQuit) {

@@ -26,9 +26,6 @@ protected:
         SaveNotice::Forget();
         ScreensFixture::TearDown();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world().Step(LevelRunner::kFrame);
-    }
     // The prompt's text when it is shown and on top of its canvas, else "".
     static std::string Said() {
         MessageBoxForm* box = MessageBoxForm::Instance.get();

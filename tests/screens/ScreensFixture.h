@@ -41,6 +41,17 @@ protected:
     }
     static bool OnScreen(const std::string& button) { return PlayerHand::FindButton(button) != nullptr; }
 
+    // The same for a scene with no level run (the title screen, a scene change): frames of the
+    // world itself, and a button pressed between them.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world().Step(LevelRunner::kFrame);
+    }
+    void Tap(const std::string& button) {
+        std::string error;
+        PlayerHand hand([this] { Frames(1); });
+        ASSERT_TRUE(hand.PressButton(button, error)) << error;
+    }
+
     // StepSeconds steps fixed frames: game seconds while the game runs, real seconds (the only
     // ones that pass) while it is paused.
     RewardedVideoService& videos() { return *RewardedVideoService::Instance; }
