@@ -3,7 +3,6 @@
 #include "characters/towers/ChrP1.h"
 #include "characters/towers/FiringTower.h"
 #include "characters/towers/RockTower.h"
-#include "core/GameState.h"
 #include "core/RunStats.h"
 #include "language/LocalizationService.h"
 #include "presentation/TextFormat.h"
@@ -34,9 +33,7 @@ TowerFigures::Values TowerFigures::Of(const ChrP1& tower) {
         v.shots_per_second = 1 / tower.attack_interval;
         v.damage_per_second = gun->HitDamageAgainst(v.armor) * static_cast<float>(gun->HitsPerAttack()) * v.shots_per_second;
     }
-    const GameState* gs = GameState::Instance.get();
-    if (gs && tower.level >= 1 && tower.level < 10 && static_cast<size_t>(tower.level) < gs->levelup_exp.size()) {
-        const float need = static_cast<float>(gs->levelup_exp[static_cast<size_t>(tower.level)] * static_cast<int>(tower.rarity));
+    if (const float need = tower.ExpForNextLevel(); need > 0) {
         v.exp_to_next = std::max(0, static_cast<int>(std::ceil(need - tower.exp)));
         v.next_level = tower.level + 1;
     }

@@ -300,13 +300,16 @@ void ChrP1::AddGem(int coin) {
     if (CoinManager* wallet = CoinManager::Instance.get()) wallet->AddGem(coin);
 }
 
+float ChrP1::ExpForNextLevel() const {
+    const GameState* gs = GameState::Instance.get();
+    if (!gs || level < 1 || level >= 10 || static_cast<size_t>(level) >= gs->levelup_exp.size()) return 0;
+    return static_cast<float>(gs->levelup_exp[static_cast<size_t>(level)] * static_cast<int>(rarity));
+}
+
 void ChrP1::AddExp(int amount) {
     if (level == 10) return;
     exp += static_cast<float>(amount);
-    const auto& table = GameState::Instance->levelup_exp;
-    while (level < 10 && static_cast<size_t>(level) < table.size()) {
-        const float need = static_cast<float>(table[static_cast<size_t>(level)] * static_cast<int>(rarity));
-        if (exp < need) break;
+    for (float need = ExpForNextLevel(); need > 0 && exp >= need; need = ExpForNextLevel()) {
         LevelUp();
         exp -= need;
     }

@@ -116,6 +116,8 @@ public:
     void AddCoin(int coin);
     void AddGem(int coin);
     void AddExp(int exp);
+    // Experience the next level takes (by the level table and the tier), 0 at the top level.
+    float ExpForNextLevel() const;
     void SetStar(Star star);
 
     // The strength of the effects this tower hands out, compared by the uniqueness rule.
