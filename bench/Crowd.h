@@ -20,7 +20,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "interaction/CoinManager.h"
-#include "scene/LevelRunner.h"
+#include "runner/LevelRunner.h"
 #include "waves/DayManager.h"
 
 #include <algorithm>

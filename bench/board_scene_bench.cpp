@@ -18,7 +18,7 @@
 #include "platform/SdlBackend.h"
 #include "presentation/BloomRenderer.h"
 #include "render/Renderer.h"
-#include "scene/LevelRunner.h"
+#include "runner/LevelRunner.h"
 #include "waves/MakeAnimalManager.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "board/Player.h"
-#include "scene/LevelRunner.h"
+#include "runner/LevelRunner.h"
 
 #include <benchmark/benchmark.h>
 

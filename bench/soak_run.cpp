@@ -17,7 +17,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "interaction/CoinManager.h"
-#include "scene/LevelRunner.h"
+#include "runner/LevelRunner.h"
 #include "waves/TimeManager.h"
 
 #include <algorithm>

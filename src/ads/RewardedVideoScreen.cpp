@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
-#include "screens/DialogRect.h"
+#include "language/TextFormat.h"
+#include "core/DialogRect.h"
 
 #include <cmath>
 

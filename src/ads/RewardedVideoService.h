@@ -18,7 +18,7 @@
 // Events are sent from the service's frame step, never from inside one of its calls.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Event.h"
 
 #include <string>

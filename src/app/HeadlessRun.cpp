@@ -14,7 +14,7 @@
 #include "interaction/TowerCountManager.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
-#include "scene/LevelRunner.h"
+#include "runner/LevelRunner.h"
 #include "waves/MixedWaves.h"
 #include "waves/TimeManager.h"
 

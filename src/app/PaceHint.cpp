@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scene/UiKit.h"
-#include "screens/LanguageSubscription.h"
+#include "screens/UiKit.h"
+#include "language/LanguageSubscription.h"
 
 namespace td {
 

@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "scene/GameScene.h"
 #include "scene/MenuScene.h"
-#include "scene/art/PreviewScenes.h"
+#include "scene/PreviewScenes.h"
 
 namespace td {
 

@@ -9,9 +9,9 @@
 #include "replay/ReplayMenu.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
-#include "replay/ReplayResume.h"
+#include "runner/ReplayResume.h"
 #include "replay/ReplayStore.h"
-#include "replay/ReplayViewer.h"
+#include "runner/ReplayViewer.h"
 #include "screens/MainUIManager.h"
 #include "waves/TimeManager.h"
 

@@ -22,7 +22,7 @@
 #include "render/RenderCapture.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "scene/LevelRunner.h"
+#include "runner/LevelRunner.h"
 #include "waves/MixedWaves.h"
 
 #include <cstdio>

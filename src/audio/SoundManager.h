@@ -6,7 +6,7 @@
 // when its clip has played, counted in game time. Only the effects 16 to 30 have a clip.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/AudioClip.h"
 #include "engine/Math.h"
 

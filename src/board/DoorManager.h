@@ -2,7 +2,7 @@
 // ones it uses through the bool "open" of the door's animation.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

@@ -15,9 +15,9 @@
 //   if (path.empty()) ...   // walled in
 #pragma once
 
-#include "board/AStarNode.h"
+#include "core/AStarNode.h"
 #include "core/GameState.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <array>
 #include <bitset>

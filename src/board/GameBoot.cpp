@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "presentation/UIEventListener.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/MainUIManager.h"
 #include "screens/PlayerManager.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/LevelLayouts.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <functional>
 #include <vector>

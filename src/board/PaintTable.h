@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/GameEnums.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Math.h"
 
 #include <array>

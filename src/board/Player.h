@@ -8,10 +8,10 @@
 // the catalogue lookups from a kind to its tower model, its card, another tier and its save flag.
 #pragma once
 
-#include "board/AStarNode.h"
+#include "core/AStarNode.h"
 #include "core/GameEnums.h"
 #include "core/GameState.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Math.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "interaction/StarRule.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 
 namespace td {
 

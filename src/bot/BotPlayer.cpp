@@ -18,7 +18,7 @@
 #include "interaction/RandomCard.h"
 #include "interaction/StarRule.h"
 #include "interaction/TowerCountManager.h"
-#include "scene/PlayerHand.h"
+#include "runner/PlayerHand.h"
 #include "screens/GuideManager.h"
 #include "screens/MessageBoxRock.h"
 #include "screens/TowerDetailUI.h"

@@ -7,7 +7,7 @@
 // last update. It decides nothing about death: the subclasses read `hp`.
 #pragma once
 
-#include "board/AStarNode.h"
+#include "core/AStarNode.h"
 #include "combat/BuffBase.h"
 #include "core/GameEnums.h"
 #include "engine/Component.h"

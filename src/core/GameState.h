@@ -11,10 +11,10 @@
 //   GameState::Instance->saveJson.gem += 25; GameState::Instance->save();
 #pragma once
 
-#include "board/AStarNode.h"
+#include "core/AStarNode.h"
 #include "core/GameEnums.h"
 #include "core/SaveJson.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 

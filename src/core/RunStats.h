@@ -14,7 +14,7 @@
 #pragma once
 
 #include "core/GameEnums.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <array>
 #include <string>

@@ -6,11 +6,20 @@
 // entry, and the defaults apply. The game's colours are the Palette's (palette.json).
 #pragma once
 
-#include "waves/MakeAnimalManager.h"
-
 #include <string>
 
 namespace td {
+
+// The stat block every generated monster starts from.
+struct MonsterDefaults {
+    float base_hp = 20;
+    float hp_grow_up_ratio = 55;
+    float base_armor = 5;
+    float armor_grow_up_ratio = 2;
+    float death_delay = 2;
+    float base_move_speed = 1.6f;
+    float move_speed_grow_up_ratio = 0.01f;
+};
 
 struct GameData {
     MonsterDefaults monster_defaults;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/GameEnums.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Math.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 // chosen, then the confirmation with the price opens (UpgradeMessageBox).
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <array>
 #include <vector>

@@ -6,7 +6,7 @@
 // clock pays one heart at 00:00 and at 12:00.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

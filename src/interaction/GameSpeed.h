@@ -10,8 +10,8 @@
 //   GameSpeed::Instance->Cycle();   // x1 -> x2 -> x3 -> x1
 #pragma once
 
-#include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
+#include "engine/Singleton.h"
+#include "language/LanguageSubscription.h"
 
 namespace td {
 

@@ -8,7 +8,7 @@
 #include "interaction/UpgradeStar.h"
 #include "engine/ui/Image.h"
 #include "screens/DelMonster.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/PlayerManager.h"
 #include "screens/SettingPanelManager.h"
 

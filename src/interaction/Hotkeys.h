@@ -9,7 +9,7 @@
 //   for (const Hotkeys::Binding& b : Hotkeys::Bindings()) ...   // the help overlay's rows
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Input.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // checks. The board keeps the counts: one up for every placement, one down for every removal.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

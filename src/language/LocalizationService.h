@@ -10,7 +10,7 @@
 // preference key "localization"; at creation the stored choice wins over the system language.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Event.h"
 #include "engine/ui/Font.h"
 

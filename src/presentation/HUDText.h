@@ -14,7 +14,7 @@
 //   HUDText::Instance->Add(std::string("Boss!"), Color::White(), 1, tower->transform());
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Math.h"
 #include "engine/ui/Font.h"
 #include "presentation/AnimationCurve.h"

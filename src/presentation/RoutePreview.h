@@ -9,7 +9,7 @@
 // The component sits on an object under the board parent, so cell (x, y) is local (x, 0, y).
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Math.h"
 
 #include <cstdint>

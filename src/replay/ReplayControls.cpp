@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "engine/FramePacer.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
-#include "scene/UiKit.h"
-#include "screens/LanguageSubscription.h"
+#include "language/TextFormat.h"
+#include "screens/UiKit.h"
+#include "language/LanguageSubscription.h"
 
 #include <cmath>
 

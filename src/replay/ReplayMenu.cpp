@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 #include "replay/ReplayControls.h"
 #include "replay/ReplayStore.h"
-#include "scene/UiKit.h"
-#include "screens/DialogRect.h"
-#include "screens/LanguageSubscription.h"
+#include "screens/UiKit.h"
+#include "core/DialogRect.h"
+#include "language/LanguageSubscription.h"
 
 namespace td {
 

@@ -9,7 +9,7 @@
 #include "engine/World.h"
 #include "replay/ObjectPath.h"
 #include "replay/ReplayStore.h"
-#include "scene/LevelRunner.h"
+#include "replay/RunCheck.h"
 #include "screens/GameSettlement.h"
 #include "waves/MixedWaves.h"
 #include "waves/TimeManager.h"
@@ -162,9 +162,9 @@ void ReplayRecorder::Finish() {
     if (!recording_) return;
     ReplayEnd e;
     e.tick = world_.time.frame - base_frame_;
-    e.result = LevelRunner::CurrentResult();
+    e.result = RunCheck::Result();
     e.day = Day();
-    e.hash = LevelRunner::CurrentStateHash();
+    e.hash = RunCheck::StateHash();
     Write(ReplayEndLine(e));
     Close();
 }

@@ -6,8 +6,8 @@
 #include "engine/AudioSource.h"
 #include "engine/Device.h"
 #include "engine/World.h"
-#include "scene/art/MusicTrack.h"
-#include "scene/art/SoundBank.h"
+#include "audio/MusicTrack.h"
+#include "audio/SoundBank.h"
 
 namespace td {
 

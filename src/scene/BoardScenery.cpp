@@ -10,12 +10,12 @@
 #include "engine/World.h"
 #include "engine/ui/FloorSurface.h"
 #include "presentation/BloomRenderer.h"
-#include "scene/art/ArtKit.h"
-#include "scene/art/BoardModels.h"
-#include "scene/art/CameraFit.h"
-#include "scene/art/CameraZoom.h"
-#include "scene/art/FloorArt.h"
-#include "scene/art/HideClearTiles.h"
+#include "models/ArtKit.h"
+#include "models/BoardModels.h"
+#include "presentation/CameraFit.h"
+#include "presentation/CameraZoom.h"
+#include "models/FloorArt.h"
+#include "presentation/HideClearTiles.h"
 #include "data/Palette.h"
 
 namespace td {

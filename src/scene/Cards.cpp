@@ -14,11 +14,11 @@
 #include "interaction/TowerCard.h"
 #include "data/CardData.h"
 #include "data/Palette.h"
-#include "scene/CardLook.h"
-#include "scene/CardRow.h"
-#include "scene/StatePlacement.h"
-#include "scene/TowerPortraits.h"
-#include "scene/UiKit.h"
+#include "presentation/CardLook.h"
+#include "presentation/CardRow.h"
+#include "presentation/StatePlacement.h"
+#include "models/TowerPortraits.h"
+#include "screens/UiKit.h"
 
 namespace td {
 

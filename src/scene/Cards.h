@@ -7,6 +7,7 @@
 
 namespace td {
 
+class GameObject;
 class Player;
 
 class Cards {

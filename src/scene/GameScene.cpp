@@ -21,7 +21,7 @@
 #include "scene/RunStateScreens.h"
 #include "scene/Screens.h"
 #include "scene/SpecialMonsters.h"
-#include "scene/TowerPortraits.h"
+#include "models/TowerPortraits.h"
 #include "scene/TowerTemplates.h"
 #include "waves/DayManager.h"
 #include "waves/MakeAnimalManager.h"

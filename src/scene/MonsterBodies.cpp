@@ -3,7 +3,7 @@
 #include "engine/World.h"
 #include "presentation/DamageBar.h"
 #include "presentation/HPBar.h"
-#include "scene/art/MonsterModels.h"
+#include "models/MonsterModels.h"
 #include "waves/MakeAnimalManager.h"
 
 namespace td {

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "interaction/CoinManager.h"
-#include "scene/UiKit.h"
-#include "scene/art/SoundBank.h"
+#include "screens/UiKit.h"
+#include "audio/SoundBank.h"
 #include "screens/PlayerManager.h"
 #include "screens/RunStateView.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "language/LocalizationChange.h"
-#include "scene/UiKit.h"
+#include "screens/UiKit.h"
 #include "screens/MessageBoxForm.h"
 #include "screens/SettingPanelManager.h"
 

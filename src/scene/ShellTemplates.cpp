@@ -9,7 +9,7 @@
 #include "combat/Missile.h"
 #include "combat/MortarShell.h"
 #include "combat/PlasmaShell.h"
-#include "scene/art/EffectModels.h"
+#include "models/EffectModels.h"
 
 namespace td {
 

@@ -10,12 +10,12 @@
 #include "engine/Animator.h"
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
-#include "scene/art/ArtKit.h"
-#include "scene/art/EffectModels.h"
-#include "scene/art/MonsterAccessories.h"
-#include "scene/art/MonsterModels.h"
-#include "scene/art/ProceduralPose.h"
-#include "scene/art/Shapes.h"
+#include "models/ArtKit.h"
+#include "models/EffectModels.h"
+#include "models/MonsterAccessories.h"
+#include "models/MonsterModels.h"
+#include "presentation/ProceduralPose.h"
+#include "models/Shapes.h"
 #include "waves/MixedWaves.h"
 
 #include <algorithm>

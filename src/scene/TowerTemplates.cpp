@@ -16,15 +16,15 @@
 #include "engine/World.h"
 #include "interaction/CardBase.h"
 #include "presentation/ProgressBar.h"
-#include "scene/SceneParts.h"
+#include "models/SceneParts.h"
 #include "scene/ShellTemplates.h"
 #include "data/Palette.h"
 #include "data/TowerData.h"
-#include "scene/TowerPortraits.h"
-#include "scene/art/LevelBadge.h"
-#include "scene/art/TowerBadges.h"
-#include "scene/art/TowerModels.h"
-#include "scene/art/WreckLook.h"
+#include "models/TowerPortraits.h"
+#include "models/LevelBadge.h"
+#include "models/TowerBadges.h"
+#include "models/TowerModels.h"
+#include "models/WreckLook.h"
 
 namespace td {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scene/UiKit.h"
+#include "screens/UiKit.h"
 #include "screens/GuideManager.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // ends the run through the settlement.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "screens/ComputerShop.h"
 
 #include "engine/ui/Button.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 
 namespace td {
 

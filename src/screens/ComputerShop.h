@@ -3,7 +3,7 @@
 // (-1236, 0), a little further than the other dialogs.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

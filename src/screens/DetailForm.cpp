@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/TowerFigures.h"
 
 namespace td {

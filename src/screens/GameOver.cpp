@@ -4,7 +4,7 @@
 #include "engine/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/PlayerManager.h"
 #include "waves/DayManager.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ads/ADSBase.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "interaction/CoinManager.h"
 #include "language/LocalizationService.h"
 #include "language/LocalizedLabel.h"
-#include "presentation/TextFormat.h"
-#include "screens/DialogRect.h"
+#include "language/TextFormat.h"
+#include "core/DialogRect.h"
 #include "screens/MainUIManager.h"
 #include "screens/PlayerManager.h"
 

@@ -3,8 +3,8 @@
 // player goes back to the level select, to the title screen, or closes the game.
 #pragma once
 
-#include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
+#include "engine/Singleton.h"
+#include "language/LanguageSubscription.h"
 
 namespace td {
 

@@ -2,7 +2,7 @@
 // The first level opens it two seconds after it boots; the game is not paused.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <vector>
 

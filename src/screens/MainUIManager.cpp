@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "screens/BirdControl.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/SettingPanelManager.h"
 
 namespace td {

@@ -3,7 +3,7 @@
 // closes the game. A flock of birds crosses the title for decoration.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

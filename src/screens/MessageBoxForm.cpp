@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
-#include "screens/DialogRect.h"
+#include "language/TextFormat.h"
+#include "core/DialogRect.h"
 
 namespace td {
 

@@ -6,8 +6,8 @@
 //   MessageBoxForm::Instance->Show(lang->GetTextByKey("Prompt"), lang->GetTextByKey("LackCoin"));
 #pragma once
 
-#include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
+#include "engine/Singleton.h"
+#include "language/LanguageSubscription.h"
 
 #include <string>
 

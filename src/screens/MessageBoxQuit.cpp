@@ -2,7 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "waves/DayManager.h"
 
 namespace td {

@@ -3,7 +3,7 @@
 // pays the run's gems), either cancel button resumes it.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

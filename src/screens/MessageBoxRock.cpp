@@ -4,7 +4,7 @@
 #include "characters/towers/ChrP1.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 
 namespace td {
 

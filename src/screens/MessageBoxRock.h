@@ -2,7 +2,7 @@
 // the tower at once, without a refund, and builds a rock in its cell (no card, no path test).
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

@@ -2,7 +2,7 @@
 // interface keeps answering while it is stopped).
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

@@ -4,7 +4,7 @@
 // of the screen glows red). It only watches; it never changes the game.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/AudioClip.h"
 #include "engine/Math.h"
 

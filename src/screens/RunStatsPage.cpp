@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
 #include "presentation/ComfortPalette.h"
-#include "presentation/TextFormat.h"
-#include "screens/DialogRect.h"
-#include "screens/LanguageSubscription.h"
+#include "language/TextFormat.h"
+#include "core/DialogRect.h"
+#include "language/LanguageSubscription.h"
 
 #include <algorithm>
 #include <cmath>

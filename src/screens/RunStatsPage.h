@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/RunStats.h"
-#include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
+#include "engine/Singleton.h"
+#include "language/LanguageSubscription.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "interaction/CoinManager.h"
 #include "language/LocalizedLabel.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/MessageBoxQuit.h"
 #include "screens/PlayerManager.h"
 #include "waves/MixedWaves.h"

@@ -8,7 +8,7 @@
 // Clearing the save asks for a second tap first, then replaces the record by a fresh one.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

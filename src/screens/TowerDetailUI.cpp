@@ -11,7 +11,7 @@
 #include "interaction/CardComposeManager.h"
 #include "interaction/StarRule.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 #include "screens/DetailForm.h"
 #include "screens/MessageBoxForm.h"
 #include "screens/MessageBoxRock.h"

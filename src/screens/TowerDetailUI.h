@@ -5,7 +5,7 @@
 //   TowerDetailUI::Instance->Show(tower);   // from the tower's selection
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <string>
 

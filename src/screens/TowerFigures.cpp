@@ -5,7 +5,7 @@
 #include "characters/towers/RockTower.h"
 #include "core/RunStats.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 #include "waves/NextDayView.h"
 
 #include <algorithm>

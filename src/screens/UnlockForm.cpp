@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "interaction/CardBase.h"
 #include "interaction/CoinManager.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/MessageBoxForm.h"
 
 namespace td {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/GameEnums.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Texture.h"
-#include "screens/LanguageSubscription.h"
+#include "language/LanguageSubscription.h"
 
 #include <string>
 

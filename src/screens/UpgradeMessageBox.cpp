@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "interaction/CardComposeManager.h"
 #include "interaction/CoinManager.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/MessageBoxForm.h"
 #include "screens/PlayerManager.h"
 

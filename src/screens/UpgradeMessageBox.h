@@ -2,7 +2,7 @@
 // pays and merges, cancel leaves the board as it was.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 // The boss warning, played on the evening before a boss day.
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace td {
 

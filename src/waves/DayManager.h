@@ -7,8 +7,8 @@
 // Every ending of a run goes through GameSettlementShow.
 #pragma once
 
-#include "board/AStarNode.h"
-#include "core/Singleton.h"
+#include "core/AStarNode.h"
+#include "engine/Singleton.h"
 
 #include <map>
 

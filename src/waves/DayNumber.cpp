@@ -6,7 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 #include "waves/TimeManager.h"
 
 namespace td {

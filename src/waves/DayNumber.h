@@ -2,8 +2,8 @@
 // with the clock sound.
 #pragma once
 
-#include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
+#include "engine/Singleton.h"
+#include "language/LanguageSubscription.h"
 
 namespace td {
 

@@ -7,7 +7,8 @@
 // copy holder; the day scheduler copies it for every monster of the round.
 #pragma once
 
-#include "core/Singleton.h"
+#include "data/GameData.h"
+#include "engine/Singleton.h"
 
 #include <memory>
 #include <string>
@@ -19,17 +20,6 @@ class AnimalBase;
 class ChrP2;
 class Material;
 using MaterialPtr = std::shared_ptr<Material>;
-
-// The stat block every generated monster starts from.
-struct MonsterDefaults {
-    float base_hp = 20;
-    float hp_grow_up_ratio = 55;
-    float base_armor = 5;
-    float armor_grow_up_ratio = 2;
-    float death_delay = 2;
-    float base_move_speed = 1.6f;
-    float move_speed_grow_up_ratio = 0.01f;
-};
 
 class MakeAnimalManager : public Singleton<MakeAnimalManager> {
     COMPONENT(MakeAnimalManager)

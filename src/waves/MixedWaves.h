@@ -13,7 +13,7 @@
 //   mixed->kinds["Vampire"] = vampireTemplate;     // the scene registers each kind's template
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "data/MixedWavesSchedule.h"
 
 #include <map>

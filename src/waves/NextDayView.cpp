@@ -8,7 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // posed by AnimalIdel and drawn by the preview camera on the layer "nextround".
 #pragma once
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 
 namespace td {
 

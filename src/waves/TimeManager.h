@@ -6,8 +6,8 @@
 // it. The clock stops only when the engine's time scale does.
 #pragma once
 
-#include "core/Singleton.h"
-#include "screens/LanguageSubscription.h"
+#include "engine/Singleton.h"
+#include "language/LanguageSubscription.h"
 #include "engine/Event.h"
 #include "waves/MTime.h"
 

@@ -6,8 +6,8 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "scene/art/CameraFit.h"
-#include "scene/art/CameraZoom.h"
+#include "presentation/CameraFit.h"
+#include "presentation/CameraZoom.h"
 
 #include <gtest/gtest.h>
 

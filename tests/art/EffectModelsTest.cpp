@@ -2,10 +2,10 @@
 #include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
-#include "scene/art/BeamStretch.h"
-#include "scene/art/BoardModels.h"
-#include "scene/art/DoorPose.h"
-#include "scene/art/EffectModels.h"
+#include "presentation/BeamStretch.h"
+#include "models/BoardModels.h"
+#include "presentation/DoorPose.h"
+#include "models/EffectModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The 225 floor tiles are registered under their paths and form one seamless picture.
 #include "engine/Resources.h"
-#include "scene/art/FloorArt.h"
+#include "models/FloorArt.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
-#include "scene/art/MonsterModels.h"
+#include "models/MonsterModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every sound effect id with a clip gets a sane, clean clip; the music loops without a seam.
-#include "scene/art/MusicTrack.h"
-#include "scene/art/SoundBank.h"
+#include "audio/MusicTrack.h"
+#include "audio/SoundBank.h"
 
 #include <gtest/gtest.h>
 

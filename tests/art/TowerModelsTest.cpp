@@ -2,8 +2,8 @@
 // muzzle leads where it aims; the rock has a model and nothing to aim.
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
-#include "scene/art/TowerBadges.h"
-#include "scene/art/TowerModels.h"
+#include "models/TowerBadges.h"
+#include "models/TowerModels.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "scene/AudioRig.h"
-#include "scene/art/MusicTrack.h"
-#include "scene/art/SoundBank.h"
+#include "audio/MusicTrack.h"
+#include "audio/SoundBank.h"
 
 #include <gtest/gtest.h>
 

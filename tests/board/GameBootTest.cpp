@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "presentation/UIEventListener.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 
 #include <map>
 

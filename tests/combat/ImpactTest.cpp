@@ -15,7 +15,7 @@
 #include "combat/PoisonBuff.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
-#include "scene/art/BeamStretch.h"
+#include "presentation/BeamStretch.h"
 
 #include <cmath>
 

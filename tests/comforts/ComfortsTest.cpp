@@ -18,7 +18,7 @@
 #include "presentation/ComfortPalette.h"
 #include "presentation/PlacementPreview.h"
 #include "presentation/RoutePreview.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 #include "scene/ComfortScreens.h"
 #include "screens/MessageBoxQuit.h"
 #include "screens/RunStatsPage.h"

@@ -1,6 +1,6 @@
 // Service registration: one instance per class, duplicates remove themselves; and SafeInvoke.
 #include "core/SafetyAction.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>

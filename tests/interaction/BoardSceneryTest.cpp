@@ -12,7 +12,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
-#include "scene/art/FloorArt.h"
+#include "models/FloorArt.h"
 
 namespace td {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "interaction/CardComposeManager.h"
 #include "interaction/HammerCard.h"
-#include "scene/art/CameraZoom.h"
+#include "presentation/CameraZoom.h"
 #include "screens/TowerDetailUI.h"
 #include "screens/UpgradeMessageBox.h"
 

@@ -21,8 +21,8 @@
 #include "interaction/BackpackPanelManager.h"
 #include "interaction/CardBase.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
-#include "scene/PlayerHand.h"
+#include "language/TextFormat.h"
+#include "runner/PlayerHand.h"
 #include "screens/MessageBoxForm.h"
 
 #include <algorithm>

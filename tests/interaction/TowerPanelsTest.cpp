@@ -13,7 +13,7 @@
 #include "screens/TowerFigures.h"
 #include "waves/NextDayView.h"
 #include "screens/UnlockForm.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 
 #include <regex>
 

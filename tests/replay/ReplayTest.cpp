@@ -17,10 +17,10 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayStore.h"
-#include "replay/ReplayViewer.h"
+#include "runner/ReplayViewer.h"
 #include "scene/GameScene.h"
-#include "scene/LevelRunner.h"
-#include "scene/PlayerHand.h"
+#include "runner/LevelRunner.h"
+#include "runner/PlayerHand.h"
 #include "engine/ui/RectTransform.h"
 #include "waves/TimeManager.h"
 

@@ -10,8 +10,8 @@
 #include "engine/World.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
-#include "replay/ReplayResume.h"
-#include "scene/LevelRunner.h"
+#include "runner/ReplayResume.h"
+#include "runner/LevelRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "presentation/ProgressBar.h"
-#include "scene/art/ArtTextures.h"
+#include "models/ArtTextures.h"
 
 namespace td {
 namespace {

@@ -8,8 +8,8 @@
 #include "interaction/BackpackPanelManager.h"
 #include "interaction/CardBase.h"
 #include "interaction/HammerCard.h"
-#include "scene/CardLook.h"
-#include "scene/PlayerHand.h"
+#include "presentation/CardLook.h"
+#include "runner/PlayerHand.h"
 
 namespace td {
 namespace {

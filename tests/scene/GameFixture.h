@@ -18,7 +18,7 @@
 #include "engine/World.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TowerCountManager.h"
-#include "scene/LevelRunner.h"
+#include "runner/LevelRunner.h"
 #include "waves/DayManager.h"
 #include "waves/TimeManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Layers.h"
 #include "engine/ui/Image.h"
 #include "interaction/BackpackPanelManager.h"
-#include "scene/TowerPortraits.h"
+#include "models/TowerPortraits.h"
 
 #include <functional>
 #include <set>

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/ComputerShop.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/GuideManager.h"
 #include "screens/MessageBoxForm.h"
 #include "screens/MessageBoxQuit.h"

@@ -7,7 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "language/LocalizationService.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/MessageBoxQuit.h"
 #include "screens/SettingPanelManager.h"
 

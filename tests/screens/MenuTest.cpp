@@ -7,7 +7,7 @@
 #include "scene/GameScene.h"
 #include "scene/MenuScene.h"
 #include "screens/BirdControl.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 #include "screens/MainUIManager.h"
 #include "screens/MessageBoxQuit.h"
 #include "screens/SettingPanelManager.h"

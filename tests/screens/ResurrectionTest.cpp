@@ -6,7 +6,7 @@
 #include "board/GameBoot.h"
 #include "characters/monsters/ChrP2.h"
 #include "engine/World.h"
-#include "screens/DialogRect.h"
+#include "core/DialogRect.h"
 
 namespace td {
 namespace {

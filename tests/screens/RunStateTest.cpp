@@ -7,7 +7,7 @@
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
 #include "language/LocalizationService.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 #include "scene/MenuScene.h"
 #include "screens/MainUIManager.h"
 #include "screens/PlayerManager.h"

@@ -15,7 +15,7 @@
 #include "ads/RewardedVideoService.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "scene/PlayerHand.h"
+#include "runner/PlayerHand.h"
 #include "screens/GameOver.h"
 #include "screens/GameSettlement.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Light.h"
 #include "engine/World.h"
-#include "scene/art/PreviewScenes.h"
+#include "scene/PreviewScenes.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // so they can be listened to or measured (sox stat) without running the game.
 //
 //   sound_preview OUT_DIR
-#include "scene/art/SoundBank.h"
+#include "audio/SoundBank.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -18,7 +18,7 @@
 #include "language/LocalizationService.h"
 #include "presentation/HUDText.h"
 #include "presentation/ProgressBar.h"
-#include "presentation/TextFormat.h"
+#include "language/TextFormat.h"
 #include "screens/TowerDetailUI.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // registers nor charges for the tower. Only scene data creates it.
 #pragma once
 
-#include "board/AStarNode.h"
+#include "core/AStarNode.h"
 #include "engine/Component.h"
 
 namespace td {
