@@ -49,7 +49,7 @@ TexturePtr TowerPortraits::Of(NodeDef kind) {
 
 Color TowerPortraits::FamilyColor(NodeDef kind) { return Palette::Get().Family(ToInt(kind)).card; }
 
-void TowerPortraits::Build(World& world, const GameData&) {
+void TowerPortraits::Build(World& world) {
     if (!world.drawn()) return;
     const int layer = LayerMask::Define(kLayer);
     GameObject* studio = world.CreateObject("portrait_studio");

@@ -6,14 +6,13 @@
 //
 //   TexturePtr p = TowerPortraits::Of(NodeDef::MortarTower2);   // the same object every call
 //   image->sprite = p;                                          // shown like any picture
-//   TowerPortraits::Build(world, data);                         // once per game scene
+//   TowerPortraits::Build(world);                               // once per game scene
 #pragma once
 
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
-#include "data/GameData.h"
 
 #include <vector>
 
@@ -30,7 +29,7 @@ public:
     // The picture of a tower kind (9..105) or the rock; null for anything else.
     static TexturePtr Of(NodeDef kind);
     // The studio, in a world that is drawn; each picture's backdrop is its family's colour.
-    static void Build(World& world, const GameData& data);
+    static void Build(World& world);
     // A tower kind's family colour (the rock's own for the rock).
     static Color FamilyColor(NodeDef kind);
 

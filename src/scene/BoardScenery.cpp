@@ -26,7 +26,7 @@ constexpr int kFieldLo = 2, kFieldHi = 16;  // the playing field's cells, both w
 
 }  // namespace
 
-void BoardScenery::Build(GameObject* board, PaintTable& painter, DoorManager& doors, const GameData&) {
+void BoardScenery::Build(GameObject* board, PaintTable& painter, DoorManager& doors) {
     World& world = World::Current();
     Transform* parent = board->transform();
     const Palette& pal = Palette::Get();

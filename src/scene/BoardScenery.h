@@ -8,7 +8,6 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "data/GameData.h"
 
 namespace td {
 
@@ -26,7 +25,7 @@ public:
 
     // Builds everything under `board` (the parent whose local (x, 0, y) is the centre of cell
     // (x, y)); the painter's tiles go under `painter`'s object.
-    static void Build(GameObject* board, PaintTable& painter, DoorManager& doors, const GameData& data);
+    static void Build(GameObject* board, PaintTable& painter, DoorManager& doors);
     static void BuildCamera();
 };
 

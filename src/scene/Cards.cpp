@@ -181,7 +181,7 @@ void BuildBackpack(GameObject* canvas, const CardData& cards) {
 
 }  // namespace
 
-void Cards::Build(Player& player, GameObject* canvas, const GameData&) {
+void Cards::Build(Player& player, GameObject* canvas) {
     const CardData cards = CardData::Load();
     BuildCardTemplates(player, cards);
     BuildBackpack(canvas, cards);

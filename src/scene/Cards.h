@@ -3,8 +3,6 @@
 // templates replace any the tower builder left on the board service.
 #pragma once
 
-#include "data/GameData.h"
-
 namespace td {
 
 class GameObject;
@@ -13,7 +11,7 @@ class Player;
 class Cards {
 public:
     // The card templates onto `player`, the backpack panel into `canvas`.
-    static void Build(Player& player, GameObject* canvas, const GameData& data);
+    static void Build(Player& player, GameObject* canvas);
 };
 
 }  // namespace td

@@ -13,13 +13,13 @@
 #include "language/LocalizationService.h"
 #include "scene/AudioRig.h"
 #include "scene/BoardScenery.h"
-#include "scene/ComfortScreens.h"
+#include "scene/ComfortParts.h"
 #include "data/GameData.h"
 #include "scene/MonsterBodies.h"
 #include "scene/Panels.h"
-#include "scene/RunScreens.h"
-#include "scene/RunStateScreens.h"
-#include "scene/Screens.h"
+#include "scene/RunOverlays.h"
+#include "scene/RunStateMarks.h"
+#include "scene/GameCanvas.h"
 #include "scene/SpecialMonsters.h"
 #include "models/TowerPortraits.h"
 #include "scene/TowerTemplates.h"
@@ -91,7 +91,7 @@ void GameScene::Build(World& world) {
     GameObject* monsters = Root(world, "monster_p2_parent", board->transform());
     PaintTable* painter = Root(world, "PaintTable", board->transform())->AddComponent<PaintTable>();
     DoorManager* doors = Service<DoorManager>(world, "DoorManager");
-    BoardScenery::Build(board, *painter, *doors, data);
+    BoardScenery::Build(board, *painter, *doors);
     BoardScenery::BuildCamera();
 
     Player* player = Service<Player>(world, "Player");
@@ -102,8 +102,8 @@ void GameScene::Build(World& world) {
     player->death_parent = Root(world, "death_parent");
     // Round templates wait here: a template root takes no steps and is never drawn.
     player->copy_trans = world.CreateTemplate("copy_trans");
-    TowerTemplates::Build(*player, data);
-    TowerPortraits::Build(world, data);
+    TowerTemplates::Build(*player);
+    TowerPortraits::Build(world);
 
     // Hour listeners subscribe on their first frame in creation order: the scheduler first,
     // then the wallet's hourly heart, then the endless level's settle button.
@@ -113,14 +113,14 @@ void GameScene::Build(World& world) {
     Service<CoinManager>(world, "CoinManager");
     Service<TowerCountManager>(world, "TowerCountManager");
 
-    Screens::Build(world, data);
-    RunScreens::Build(world);
-    Panels::Build(world, *player, data);
+    GameCanvas::Build(world);
+    RunOverlays::Build(world);
+    Panels::Build(world, *player);
     GameBoot::Instance->layouts = LevelLayouts::Load();
     // Last: its hour listener comes after the scheduler's, and it changes nothing while mixed waves are off.
     SpecialMonsters::Build(world);
-    ComfortScreens::Build(world);
-    RunStateScreens::Build(world);
+    ComfortParts::Build(world);
+    RunStateMarks::Build(world);
 }
 
 }  // namespace td

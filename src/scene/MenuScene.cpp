@@ -16,9 +16,9 @@
 #include "presentation/UICameraAdjustor.h"
 #include "scene/AudioRig.h"
 #include "models/SceneParts.h"
-#include "scene/ComfortScreens.h"
+#include "scene/ComfortParts.h"
 #include "scene/Panels.h"
-#include "scene/SettingsScreen.h"
+#include "scene/SettingsPanel.h"
 #include "screens/UiKit.h"
 #include "models/MonsterModels.h"
 #include "models/Shapes.h"
@@ -117,7 +117,7 @@ void BuildTitle(World& world, BirdControl* birds) {
     menu->btn_quit = UiKit::IconKeyButton(column, "btn_quit", Vector2(0.5f, 1), Vector2(280, 56), Vector2(0, -182),
                                           UiKit::kStop, UiIcon::Close, "menu_quit", 22);
 
-    SettingsScreen::Build(canvas, /*in_run=*/false);
+    SettingsPanel::Build(canvas, /*in_run=*/false);
     // Over the settings: what the title has to say about the save.
     Panels::BuildPrompt(canvas);
 }
@@ -132,7 +132,7 @@ void MenuScene::Build(World& world) {
     auto* birds = world.CreateObject("birds")->AddComponent<BirdControl>();
     birds->bird = BirdTemplate(world);
     BuildTitle(world, birds);
-    ComfortScreens::BuildMenu(world);
+    ComfortParts::BuildMenu(world);
     ReplayMenu::Build(world);
 }
 

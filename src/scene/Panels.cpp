@@ -331,7 +331,7 @@ void BuildDialogs(GameObject* canvas, std::vector<GameObject*>& made) {
 }
 
 // Taps and drags on the board's ground (the floor picture is the board scenery's).
-void BuildFloor(World& world, const GameData&) {
+void BuildFloor(World& world) {
     if (GameObject* ground = world.Find("Board/ground")) ground->AddComponent<ClickFloor>();
 }
 
@@ -358,11 +358,11 @@ GameObject* Panels::BuildPrompt(GameObject* canvas) {
     return dialog;
 }
 
-void Panels::Build(World& world, Player& player, const GameData& data) {
+void Panels::Build(World& world, Player& player) {
     GameObject* canvas = world.Find("Canvas");
     if (!canvas) return;
     std::vector<GameObject*> made;
-    Cards::Build(player, canvas, data);
+    Cards::Build(player, canvas);
     if (BackpackPanelManager* pack = BackpackPanelManager::Instance.get()) made.push_back(pack->gameObject());
     BuildActionButtons(canvas, made);
     BuildShopDraws(canvas, made);
@@ -371,7 +371,7 @@ void Panels::Build(World& world, Player& player, const GameData& data) {
     BuildReveal(canvas, made);
     BuildDialogs(canvas, made);
     InsertBelow(canvas, "GuideManager", made);
-    BuildFloor(world, data);
+    BuildFloor(world);
 }
 
 }  // namespace td

@@ -7,8 +7,6 @@
 // screens, so those stay on top.
 #pragma once
 
-#include "data/GameData.h"
-
 namespace td {
 
 class GameObject;
@@ -17,7 +15,7 @@ class World;
 
 class Panels {
 public:
-    static void Build(World& world, Player& player, const GameData& data);
+    static void Build(World& world, Player& player);
     // The prompt box (MessageBoxForm) on `canvas`, hidden, with the save notice that uses it;
     // returns the dialog's object.
     static GameObject* BuildPrompt(GameObject* canvas);

@@ -134,7 +134,7 @@ AddTower ClassOf(NodeDef kind) {
 
 }  // namespace
 
-void TowerTemplates::Build(Player& player, const GameData&) {
+void TowerTemplates::Build(Player& player) {
     World& world = World::Current();
     const TowerData values = TowerData::Load();
     ShellTemplates shells(world);

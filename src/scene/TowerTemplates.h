@@ -7,15 +7,13 @@
 // level-up effect, core badges and colours from here.
 #pragma once
 
-#include "data/GameData.h"
-
 namespace td {
 
 class Player;
 
 class TowerTemplates {
 public:
-    static void Build(Player& player, const GameData& data);
+    static void Build(Player& player);
 };
 
 }  // namespace td

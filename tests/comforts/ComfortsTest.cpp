@@ -19,7 +19,7 @@
 #include "presentation/PlacementPreview.h"
 #include "presentation/RoutePreview.h"
 #include "language/TextFormat.h"
-#include "scene/ComfortScreens.h"
+#include "scene/ComfortParts.h"
 #include "screens/MessageBoxQuit.h"
 #include "screens/RunStatsPage.h"
 #include "screens/PlayerManager.h"
@@ -164,7 +164,7 @@ TEST_F(ComfortsTest, ChoicesAreKeptInThePreferences) {
     EXPECT_EQ(next->GetSpeed(), 3);
     EXPECT_EQ(Time::speed(), 3);
     // The canvas takes the kept interface size (as far as the window lets it: see the layout test).
-    ComfortScreens::ApplyUiScale(world());
+    ComfortParts::ApplyUiScale(world());
     EXPECT_FLOAT_EQ(world().Find("Canvas")->GetComponent<UiScaleFit>()->chosen(), 1.25f);
     // Out-of-range and damaged values read as the defaults or the nearest bound.
     ComfortPrefs::SetSpeed(7);

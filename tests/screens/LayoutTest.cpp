@@ -13,7 +13,7 @@
 #include "interaction/TowerPreview.h"
 #include "language/LocalizationService.h"
 #include "language/TextFormat.h"
-#include "scene/ComfortScreens.h"
+#include "scene/ComfortParts.h"
 #include "engine/Animator.h"
 #include "presentation/StatePlacement.h"
 #include "scene/MenuScene.h"
@@ -173,7 +173,7 @@ TEST_F(LayoutTest, CornerPanelsKeepApartAndOnScreenAtEveryShapeAndInterfaceSize)
         for (int percent = ComfortPrefs::kMinUiScale; percent <= ComfortPrefs::kMaxUiScale; percent += ComfortPrefs::kUiScaleStep) {
             SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " at " + std::to_string(percent) + "%");
             ComfortPrefs::SetUiScalePercent(percent);
-            ComfortScreens::ApplyUiScale(world());
+            ComfortParts::ApplyUiScale(world());
             Step();
             const float in_effect = canvas->GetComponent<UiScaleFit>()->effective();
             EXPECT_LE(in_effect, percent / 100.0f + 1e-4f);

@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "language/LocalizationService.h"
 #include "language/LocalizedLabel.h"
-#include "scene/TutorialScreen.h"
+#include "scene/TutorialPages.h"
 #include "screens/GuideManager.h"
 
 namespace td {
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(TutorialTest, OpensTwoSecondsAfterEveryBootOfLevelOneAndStepsThroughItsPages) {
     Boot(1);
-    ASSERT_EQ(guide().guides.size(), static_cast<size_t>(TutorialScreen::kPages));
+    ASSERT_EQ(guide().guides.size(), static_cast<size_t>(TutorialPages::kPages));
     for (int boot = 0; boot < 2; ++boot) {
         SCOPED_TRACE(boot == 0 ? "first boot" : "second boot");
         StepSeconds(1.9f);
@@ -41,7 +41,7 @@ TEST_F(TutorialTest, OpensTwoSecondsAfterEveryBootOfLevelOneAndStepsThroughItsPa
         EXPECT_EQ(guide().view_index, 0);
         EXPECT_EQ(PageShown(), 0);
         EXPECT_EQ(TimeScale(), 1) << "the tutorial does not pause";
-        for (int page = 1; page < TutorialScreen::kPages; ++page) {
+        for (int page = 1; page < TutorialPages::kPages; ++page) {
             Press("btn_guide_next");
             EXPECT_EQ(PageShown(), page);
         }

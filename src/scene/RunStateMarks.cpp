@@ -1,4 +1,4 @@
-#include "scene/RunStateScreens.h"
+#include "scene/RunStateMarks.h"
 
 #include "engine/AudioSource.h"
 #include "engine/World.h"
@@ -39,7 +39,7 @@ Image* FaceOf(const Ref<Button>& b) { return b ? b->GetComponent<Image>() : null
 
 }  // namespace
 
-void RunStateScreens::Build(World& world) {
+void RunStateMarks::Build(World& world) {
     GameObject* canvas = world.Find("Canvas");
     if (!canvas) return;
 

@@ -1,4 +1,4 @@
-#include "scene/RunScreens.h"
+#include "scene/RunOverlays.h"
 
 #include "ads/RewardedVideoScreen.h"
 #include "ads/RewardedVideoService.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/AudioRig.h"
-#include "scene/SettingsScreen.h"
-#include "scene/TutorialScreen.h"
+#include "scene/SettingsPanel.h"
+#include "scene/TutorialPages.h"
 #include "screens/UiKit.h"
 #include "screens/BtnSettlement.h"
 #include "screens/ComputerShop.h"
@@ -156,16 +156,16 @@ void UnderLevelSelect(GameObject* canvas, int first_new) {
 
 }  // namespace
 
-void RunScreens::Build(World& world) {
+void RunOverlays::Build(World& world) {
     GameObject* canvas = world.Find("Canvas");
     if (!canvas) return;
     const int first_new = canvas->transform()->childCount();
     BuildBoardButtons(canvas);
-    TutorialScreen::Build(canvas);
+    TutorialPages::Build(canvas);
     UnderLevelSelect(canvas, first_new);
 
     BuildShop(canvas);
-    SettingsScreen::Build(canvas, /*in_run=*/true);
+    SettingsPanel::Build(canvas, /*in_run=*/true);
     BuildQuit(canvas);
     BuildGameOver(canvas);
     BuildSettlement(canvas);

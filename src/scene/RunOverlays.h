@@ -6,16 +6,16 @@
 //
 // Built after the head-up display and the level select, before the board's panels (which go
 // in under the tutorial):
-//   Screens::Build(world, data);
-//   RunScreens::Build(world);
-//   Panels::Build(world, player, data);
+//   GameCanvas::Build(world);
+//   RunOverlays::Build(world);
+//   Panels::Build(world, player);
 #pragma once
 
 namespace td {
 
 class World;
 
-class RunScreens {
+class RunOverlays {
 public:
     static void Build(World& world);
 };

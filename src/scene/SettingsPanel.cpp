@@ -1,4 +1,4 @@
-#include "scene/SettingsScreen.h"
+#include "scene/SettingsPanel.h"
 
 #include "board/PrintTowerPos.h"
 #include "engine/ui/Button.h"
@@ -41,7 +41,7 @@ GameObject* Row(GameObject* column, const char* name, const char* key) {
 
 }  // namespace
 
-Slider* SettingsScreen::AddSlider(GameObject* row, const char* name) {
+Slider* SettingsPanel::AddSlider(GameObject* row, const char* name) {
     const float width = kColumnWidth - kLabelWidth - 24;
     GameObject* obj = UiKit::Panel(row, name, Vector2(1, 0.5f), Vector2(width, 22), Vector2(-12 - width / 2, 0));
     UiKit::Raised(obj, Vector2(width, 22), kTrack, 11);
@@ -56,7 +56,7 @@ Slider* SettingsScreen::AddSlider(GameObject* row, const char* name) {
     return slider;
 }
 
-Toggle* SettingsScreen::AddToggle(GameObject* row, const char* name) {
+Toggle* SettingsPanel::AddToggle(GameObject* row, const char* name) {
     GameObject* obj = UiKit::Panel(row, name, Vector2(0, 0.5f), Vector2(44, 44), Vector2(kLabelWidth + 10 + 22, 0));
     UiKit::Raised(obj, Vector2(44, 44), kTrack, 10);
     Toggle* toggle = obj->AddComponent<Toggle>();
@@ -68,13 +68,13 @@ Toggle* SettingsScreen::AddToggle(GameObject* row, const char* name) {
     return toggle;
 }
 
-GameObject* SettingsScreen::AddRow(SettingPanelManager* panel, const char* name, const char* key) {
+GameObject* SettingsPanel::AddRow(SettingPanelManager* panel, const char* name, const char* key) {
     Transform* column = panel ? panel->transform()->Find("box/more") : nullptr;
     return column ? Row(column->gameObject(), name, key) : nullptr;
 }
 
 // For level designers: the board's towers and rocks as the lines of a level layout, in the log.
-void SettingsScreen::AddLayoutExport(GameObject* column) {
+void SettingsPanel::AddLayoutExport(GameObject* column) {
     GameObject* row = Row(column, "layout", "setting_layout");
     Button* button = UiKit::KeyButton(row, "btn_export_layout", Vector2(1, 0.5f), Vector2(228, 44), Vector2(-12 - 114, 0),
                                       UiKit::kPlain, "setting_layout_export", 18);
@@ -82,7 +82,7 @@ void SettingsScreen::AddLayoutExport(GameObject* column) {
     button->onClick.AddListener([] { MessageBoxForm::Prompt("setting_layout_done"); });
 }
 
-SettingPanelManager* SettingsScreen::Build(GameObject* canvas, bool in_run) {
+SettingPanelManager* SettingsPanel::Build(GameObject* canvas, bool in_run) {
     GameObject* box = UiKit::Dialog(canvas, "SettingPanelManager", Vector2(840, 460));
     GameObject* dialog = box->transform()->parent()->gameObject();
     auto* settings = dialog->AddComponent<SettingPanelManager>();

@@ -1,4 +1,4 @@
-#include "scene/Screens.h"
+#include "scene/GameCanvas.h"
 
 #include "board/GameBoot.h"
 #include "engine/Animator.h"
@@ -246,7 +246,7 @@ void BuildFlow(GameObject* canvas) {
 
 }  // namespace
 
-void Screens::Build(World& world, const GameData&) {
+void GameCanvas::Build(World& world) {
     GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();

@@ -8,7 +8,7 @@ namespace td {
 
 class World;
 
-class RunStateScreens {
+class RunStateMarks {
 public:
     static void Build(World& world);
 };

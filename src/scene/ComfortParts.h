@@ -4,15 +4,15 @@
 // services behind them (GameSpeed, Hotkeys, RunStats). Built after the other screens, into
 // the places they leave for it; nothing here changes a rule of the game.
 //
-//   ComfortScreens::Build(world);       // end of the game scene's build
-//   ComfortScreens::BuildMenu(world);   // end of the title scene's build
+//   ComfortParts::Build(world);       // end of the game scene's build
+//   ComfortParts::BuildMenu(world);   // end of the title scene's build
 #pragma once
 
 namespace td {
 
 class World;
 
-class ComfortScreens {
+class ComfortParts {
 public:
     static void Build(World& world);
     static void BuildMenu(World& world);

@@ -3,7 +3,7 @@
 // text from the tables: placing towers, keeping a route open, drawing cards, hammers, merging
 // stars, and the clock.
 //
-//   GuideManager* guide = TutorialScreen::Build(canvas);   // hidden until Guide()
+//   GuideManager* guide = TutorialPages::Build(canvas);   // hidden until Guide()
 #pragma once
 
 namespace td {
@@ -11,7 +11,7 @@ namespace td {
 class GameObject;
 class GuideManager;
 
-class TutorialScreen {
+class TutorialPages {
 public:
     static constexpr int kPages = 6;
     static GuideManager* Build(GameObject* canvas);

@@ -1,4 +1,4 @@
-#include "scene/ComfortScreens.h"
+#include "scene/ComfortParts.h"
 
 #include "core/ComfortPrefs.h"
 #include "core/RunStats.h"
@@ -19,7 +19,7 @@
 #include "presentation/PlacementPreview.h"
 #include "presentation/RoutePreview.h"
 #include "language/TextFormat.h"
-#include "scene/SettingsScreen.h"
+#include "scene/SettingsPanel.h"
 #include "presentation/StatePlacement.h"
 #include "screens/UiKit.h"
 #include "core/DialogRect.h"
@@ -199,7 +199,7 @@ std::string UiScaleCaption(const Ref<UiScaleFit>& fit) {
 void BuildUiScaleControl(GameObject* row, Ref<UiScaleFit> fit) {
     auto step = [](int by) {
         ComfortPrefs::SetUiScalePercent(ComfortPrefs::UiScalePercent() + by);
-        ComfortScreens::ApplyUiScale(World::Current());
+        ComfortParts::ApplyUiScale(World::Current());
     };
     Button* less = UiKit::KeyButton(row, "btn_ui_smaller", Vector2(1, 0.5f), Vector2(44, 40), Vector2(-214, 0), UiKit::kPlain, "");
     UiKit::Label(less->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(40, 40), Vector2(0), 24, TextAnchor::MiddleCenter, "−")
@@ -351,7 +351,7 @@ void AddHudLayouts(GameObject* canvas, UiScaleFit& fit) {
 void BuildSettingsRows(SettingPanelManager* panel, bool in_run, Ref<UiScaleFit> fit) {
     if (!panel) return;
     if (in_run)
-        if (GameObject* row = SettingsScreen::AddRow(panel, "speed", "setting_speed")) {
+        if (GameObject* row = SettingsPanel::AddRow(panel, "speed", "setting_speed")) {
             Button* b = UiKit::KeyButton(row, "btn_setting_speed", Vector2(1, 0.5f), Vector2(120, 40), Vector2(-72, 0),
                                          UiKit::kPlain, "");
             Live(b->gameObject(), "caption", Vector2(0.5f, 0.5f), Vector2(116, 40), Vector2(0), 20, SpeedCaption)->raycast_target =
@@ -360,16 +360,16 @@ void BuildSettingsRows(SettingPanelManager* panel, bool in_run, Ref<UiScaleFit> 
                 if (GameSpeed* s = GameSpeed::Instance.get()) s->Cycle();
             });
         }
-    if (GameObject* row = SettingsScreen::AddRow(panel, "ui_scale", "setting_ui_scale")) BuildUiScaleControl(row, fit);
-    if (GameObject* row = SettingsScreen::AddRow(panel, "palette", "setting_palette")) {
-        Toggle* t = SettingsScreen::AddToggle(row, "tog_palette");
+    if (GameObject* row = SettingsPanel::AddRow(panel, "ui_scale", "setting_ui_scale")) BuildUiScaleControl(row, fit);
+    if (GameObject* row = SettingsPanel::AddRow(panel, "palette", "setting_palette")) {
+        Toggle* t = SettingsPanel::AddToggle(row, "tog_palette");
         t->SetIsOnWithoutNotify(ComfortPalette::Current() == HighlightScheme::ColourBlind);
         t->onValueChanged.AddListener([](bool on) {
             ComfortPalette::Set(on ? HighlightScheme::ColourBlind : HighlightScheme::Standard);
         });
     }
-    if (GameObject* row = SettingsScreen::AddRow(panel, "health_bars", "setting_health_bars")) {
-        Toggle* t = SettingsScreen::AddToggle(row, "tog_health_bars");
+    if (GameObject* row = SettingsPanel::AddRow(panel, "health_bars", "setting_health_bars")) {
+        Toggle* t = SettingsPanel::AddToggle(row, "tog_health_bars");
         t->SetIsOnWithoutNotify(ComfortPrefs::HealthBars());
         t->onValueChanged.AddListener([](bool on) { ComfortPrefs::SetHealthBars(on); });
     }
@@ -377,7 +377,7 @@ void BuildSettingsRows(SettingPanelManager* panel, bool in_run, Ref<UiScaleFit> 
 
 }  // namespace
 
-void ComfortScreens::ApplyUiScale(World& world) {
+void ComfortParts::ApplyUiScale(World& world) {
     const float scale = static_cast<float>(ComfortPrefs::UiScalePercent()) / 100.0f;
     for (CanvasScaler* s : world.FindObjectsOfType<CanvasScaler>(true)) {
         if (auto* fit = s->GetComponent<UiScaleFit>())
@@ -387,7 +387,7 @@ void ComfortScreens::ApplyUiScale(World& world) {
     }
 }
 
-void ComfortScreens::Build(World& world) {
+void ComfortParts::Build(World& world) {
     world.CreateObject("RunStats")->AddComponent<RunStats>();
     GameSpeed* speed = world.CreateObject("GameSpeed")->AddComponent<GameSpeed>();
     Hotkeys* keys = world.CreateObject("Hotkeys")->AddComponent<Hotkeys>();
@@ -426,7 +426,7 @@ void ComfortScreens::Build(World& world) {
     ApplyUiScale(world);
 }
 
-void ComfortScreens::BuildMenu(World& world) {
+void ComfortParts::BuildMenu(World& world) {
     UiScaleFit* fit = nullptr;
     if (GameObject* canvas = world.Find("Canvas")) fit = AddFit(canvas, {"MainUIManager/title", "MainUIManager/buttons"}, {});
     BuildSettingsRows(SettingPanelManager::Instance.get(), false, fit);

@@ -6,9 +6,9 @@
 // Two columns of labelled rows: sound, video and language on the left; the right column takes
 // the rows of later settings, top down, through AddRow (room for five).
 //
-//   SettingPanelManager* panel = SettingsScreen::Build(canvas, /*in_run=*/true);
-//   GameObject* row = SettingsScreen::AddRow(panel, "mixed", "setting_mixed");
-//   Toggle* t = SettingsScreen::AddToggle(row, "tog_mixed");
+//   SettingPanelManager* panel = SettingsPanel::Build(canvas, /*in_run=*/true);
+//   GameObject* row = SettingsPanel::AddRow(panel, "mixed", "setting_mixed");
+//   Toggle* t = SettingsPanel::AddToggle(row, "tog_mixed");
 #pragma once
 
 namespace td {
@@ -18,7 +18,7 @@ class SettingPanelManager;
 class Slider;
 class Toggle;
 
-class SettingsScreen {
+class SettingsPanel {
 public:
     static SettingPanelManager* Build(GameObject* canvas, bool in_run);
     // The next free row of the right column, labelled with the text of `key`; its control

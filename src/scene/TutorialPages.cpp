@@ -1,4 +1,4 @@
-#include "scene/TutorialScreen.h"
+#include "scene/TutorialPages.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -103,7 +103,7 @@ void Clock(GameObject* pic) {
 
 }  // namespace
 
-GuideManager* TutorialScreen::Build(GameObject* canvas) {
+GuideManager* TutorialPages::Build(GameObject* canvas) {
     GameObject* guide = UiKit::Stretched(canvas, "GuideManager");
     auto* tutorial = guide->AddComponent<GuideManager>();
     GameObject* view = UiKit::Stretched(guide, "view");
