@@ -4,7 +4,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "presentation/HUDText.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "presentation/RotateIteam.h"
 #include "presentation/UIEventListener.h"
 #include "presentation/UIFocus.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // ones it leaves alone), the endless level's pumpkin patch and the level report.
 #include "support/Exe.h"
 
-#include "monsters/MonsterKindsFixture.h"
+#include "characters/monsters/MonsterKindsFixture.h"
 
 #include "board/FindPath.h"
 #include "characters/monsters/PumpkinPatch.h"

@@ -1,6 +1,6 @@
 // A pumpkin trap on the real board: the hours it takes to ripen, what sets it off and what its
 // blast reaches.
-#include "monsters/MonsterKindsFixture.h"
+#include "characters/monsters/MonsterKindsFixture.h"
 
 #include "characters/monsters/PumpkinPatch.h"
 #include "characters/monsters/Pumpkin_Fruit.h"

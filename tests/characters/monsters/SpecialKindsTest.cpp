@@ -1,7 +1,7 @@
 // Each special kind's own rule: the vampire's meal and its healing cap, the mutant's throw and
 // the thrown monster's landing, the parasite's roar and rage, the laygo's pause and the zombies'
 // groan.
-#include "monsters/MonsterKindsFixture.h"
+#include "characters/monsters/MonsterKindsFixture.h"
 
 #include "characters/monsters/Laygo.h"
 #include "characters/monsters/Mutant.h"
