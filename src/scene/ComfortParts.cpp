@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "interaction/GameSpeed.h"
 #include "interaction/Hotkeys.h"
+#include "language/LiveLabel.h"
 #include "language/LocalizationService.h"
 #include "presentation/ComfortPalette.h"
 #include "presentation/PlacementPreview.h"
@@ -37,28 +38,6 @@
 namespace td {
 
 namespace {
-
-// A label whose text is made by code (a number in a format from the text table), kept up to
-// date every frame and in the current language's font.
-class LiveLabel : public Component {
-    COMPONENT(LiveLabel)
-public:
-    std::function<std::string()> make;
-    void Update() override {
-        Text* t = GetComponent<Text>();
-        if (!t || !make) return;
-        std::string now = make();
-        const LocalizationService* lang = LocalizationService::Instance.get();
-        const std::string language = lang ? lang->Localization() : "";
-        if (now == t->text && language == language_) return;
-        t->text = std::move(now);
-        language_ = language;
-        LanguageSubscription::ApplyFont({Ref<Text>(t)});
-    }
-
-private:
-    std::string language_;
-};
 
 std::string Tr(const std::string& key) {
     const LocalizationService* lang = LocalizationService::Instance.get();

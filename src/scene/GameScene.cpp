@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "board/BootLevelOnStart.h"
 #include "board/DoorManager.h"
 #include "board/FindPath.h"
 #include "board/GameBoot.h"
@@ -40,25 +41,6 @@ GameObject* Root(World& world, const char* name, Transform* parent = nullptr) {
     return world.CreateObject(name, parent);
 }
 
-}  // namespace
-
-namespace {
-// Boots a level on the game scene's first frame, locked or not: for looking at a level
-// without going through the level select.
-class BootLevelOnStart : public Component {
-    COMPONENT(BootLevelOnStart)
-public:
-    int level = 1;
-    // Among the next frame's input events, as a tap on the level select would: a run always
-    // boots at the start of a frame, so its replay can boot it at the same point.
-    void Start() override {
-        const int chosen = level;
-        World::Current().PostInput([chosen] {
-            if (GameBoot* boot = GameBoot::Instance.get())
-                if (const LevelLayout* L = boot->LayoutOfLevel(chosen)) boot->BootCheckPoint(L->routine, chosen);
-        });
-    }
-};
 }  // namespace
 
 void GameScene::Register(World& world) {

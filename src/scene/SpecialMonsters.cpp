@@ -14,6 +14,7 @@
 #include "models/EffectModels.h"
 #include "models/MonsterAccessories.h"
 #include "models/MonsterModels.h"
+#include "presentation/PoseFromRoot.h"
 #include "presentation/ProceduralPose.h"
 #include "models/Shapes.h"
 #include "waves/MixedWaves.h"
@@ -110,21 +111,6 @@ Animator* ModelAnimator(ChrP2* chr) {
     Transform* model = chr->transform()->Find("model");
     return model ? model->gameObject()->GetComponent<Animator>() : nullptr;
 }
-
-// Poses the mutant's body from the state machine on the mutant's own object (where its throw
-// events are heard) instead of the one the body came with.
-class PoseFromRoot : public Component {
-    COMPONENT(PoseFromRoot)
-public:
-    Ref<Animator> source;
-    void Remap(const Remapper& r) override { r(source); }
-    void LateUpdate() override {
-        auto* pose = GetComponent<ProceduralPose>();
-        if (!pose || !source) return;
-        const AnimationClip* clip = source->currentClip();
-        pose->Pose(source->currentStateName(), source->stateTime(), clip ? clip->length : 1.0f);
-    }
-};
 
 GameObject* DeadBody(World& world, Transform* parent) {
     MeshBuilder b;
