@@ -87,6 +87,9 @@ int RunWindowed(const Options& opt) {
     Log::Line(backend->Description());
     Renderer renderer;
     renderer.Init(backend->GlslVersionLine());
+    // A screenshot is drawn at full scale: the automatic scale follows how busy the machine is,
+    // and the same command must give the same picture.
+    renderer.dynamic_resolution = !screenshot;
     AudioOutput audio;
     audio.Open();
     // Every run of the player's is recorded; the bot's demo and screenshots only on request.
