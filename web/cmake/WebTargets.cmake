@@ -4,7 +4,8 @@
 get_target_property(td_web_sources tdplatform SOURCES)
 list(FILTER td_web_sources EXCLUDE REGEX "/src/platform/(SdlBackend|WebCipher)\\.cpp$")  # WebCipher: in tdwebcrypto
 set_property(TARGET tdplatform PROPERTY SOURCES ${td_web_sources})
-target_include_directories(tdplatform SYSTEM PUBLIC "${TD_WEB_SHIM_INCLUDE}")
+# The stand-in headers (coroutine, GL, OpenAL extensions, EVP) for every layer, from the engine up.
+target_include_directories(tdengine SYSTEM PUBLIC "${TD_WEB_SHIM_INCLUDE}")
 # A window (the canvas) and OpenAL (Emscripten's, on Web Audio) are there.
 target_compile_definitions(tdplatform PUBLIC TD_HAVE_WINDOW=1)
 
