@@ -281,6 +281,10 @@ SoundBuffer HeartThud() {
     return Finish(b);
 }
 
+// Each effect's length in seconds (ids 16 to 30), that of the buffer its recipe above starts.
+constexpr std::array<float, SoundBank::kLastClip - SoundBank::kFirstClip + 1> kClipSeconds{
+    0.45f, 0.95f, 0.8f, 1.35f, 1.3f, 0.28f, 0.45f, 0.42f, 0.55f, 0.8f, 0.9f, 0.6f, 1.5f, 1.0f, 0.7f};
+
 const char* ClipName(int soundDef) {
     static const char* names[] = {"cute_chr_die", "gas",     "bomb1",   "bomb2", "house",     "cork_pop", "arrow", "gatling",
                                   "fire",         "plasma",  "rocket1", "tesla", "boss_near", "clock",    "coins"};
@@ -297,6 +301,12 @@ AudioClipPtr SoundBank::Clip(int soundDef) {
     AudioClipPtr& clip = cache[static_cast<size_t>(soundDef - kFirstClip)];
     if (!clip) clip = Make(soundDef).ToClip(ClipName(soundDef));
     return clip;
+}
+
+AudioClipPtr SoundBank::SilentClip(int soundDef) {
+    if (soundDef < kFirstClip || soundDef > kLastClip) return nullptr;
+    const auto index = static_cast<size_t>(soundDef - kFirstClip);
+    return SoundBuffer(kClipSeconds[index], kRate).ToClip(ClipName(soundDef));
 }
 
 AudioClipPtr SoundBank::HeartLost() {

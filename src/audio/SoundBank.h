@@ -20,6 +20,9 @@ public:
 
     // The clip of a sound effect id, or null for an id without a clip.
     static AudioClipPtr Clip(int soundDef);
+    // That clip's name, rate and length with every sample silent, made without the recipe, for
+    // a run nobody hears: sounds still last as long (the game times their emitters by them).
+    static AudioClipPtr SilentClip(int soundDef);
     // Hearts lost: a low thud under two falling notes, short and unmistakable.
     static AudioClipPtr HeartLost();
     // The background music: a whole number of bars that loops without a seam.

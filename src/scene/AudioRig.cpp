@@ -13,7 +13,12 @@ namespace td {
 
 namespace {
 
-AudioClipPtr Clip(SoundDef def) { return SoundBank::Clip(static_cast<int>(def)); }
+// A run nobody hears takes silent clips of the same lengths: making the sounds is most of a
+// headless run's start-up.
+AudioClipPtr Clip(SoundDef def) {
+    const int id = static_cast<int>(def);
+    return Application::isHeadless() ? SoundBank::SilentClip(id) : SoundBank::Clip(id);
+}
 
 void GiveClips(SoundManager& sound) {
     sound.cute_chr_die = Clip(SoundDef::CuteChrDie);

@@ -52,7 +52,26 @@ TEST(SoundBank, EveryEffectIdHasACleanClipOfItsOwn) {
 }
 
 TEST(SoundBank, IdsWithoutAClipStaySilent) {
-    for (int id : {-1, 0, 15, 31, 32, 100}) EXPECT_EQ(SoundBank::Clip(id), nullptr) << id;
+    for (int id : {-1, 0, 15, 31, 32, 100}) {
+        EXPECT_EQ(SoundBank::Clip(id), nullptr) << id;
+        EXPECT_EQ(SoundBank::SilentClip(id), nullptr) << id;
+    }
+}
+
+// A headless run's silent stand-ins last exactly as long as the sounds: the game removes each
+// sound's emitter when its clip ends, so a length off by one sample would change the run.
+TEST(SoundBank, SilentClipsMatchTheSoundsToTheSample) {
+    for (int id = SoundBank::kFirstClip; id <= SoundBank::kLastClip; ++id) {
+        SCOPED_TRACE("sound " + std::to_string(id));
+        AudioClipPtr sound = SoundBank::Clip(id), silent = SoundBank::SilentClip(id);
+        ASSERT_NE(silent, nullptr);
+        EXPECT_EQ(silent->name, sound->name);
+        EXPECT_EQ(silent->samples(), sound->samples());
+        EXPECT_EQ(silent->frequency(), sound->frequency());
+        EXPECT_EQ(silent->channels(), sound->channels());
+        EXPECT_EQ(silent->length(), sound->length());
+        EXPECT_EQ(Peak(silent->floatData()), 0.0f);
+    }
 }
 
 TEST(SoundBank, ClipsAreMadeOnceAndShared) {
