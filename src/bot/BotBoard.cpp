@@ -14,6 +14,8 @@ namespace td {
 
 namespace {
 
+static_assert(GameState::grid_width == 19 && GameState::grid_height == 19, "the bot's cell tables are 19 x 19");
+
 AStarNode& Node(BoardCell c) { return GameState::Instance->game_layout[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]; }
 
 float Distance(BoardCell a, BoardCell b) {
@@ -41,24 +43,31 @@ BotBoard::BotBoard() {
     passable_ = !routes_.empty();
     // A route whose monsters got through counts for more: a player shores up where it leaks.
     GameState* gs = GameState::Instance.get();
+    if (gs) {
+        for (int x = 0; x < GameState::grid_width; ++x)
+            for (int y = 0; y < GameState::grid_height; ++y) reading_.cells[x][y] = gs->game_layout[x][y].value;
+        for (const AStarNode* start : gs->grid_start) reading_.ends.push_back({start->x, start->y});
+        if (gs->grid_end) reading_.ends.push_back({gs->grid_end->x, gs->grid_end->y});
+    }
+    reading_.searched = FindPath::Instance.get() != nullptr;
     const RunStats* stats = RunStats::Instance.get();
     for (size_t i = 0; gs && i < gs->grid_start.size(); ++i) {
         float w = 1;
         for (size_t d = 0; stats && d < gs->grid_start_prefab.size() && d < RunStats::kEntrances; ++d)
             if (gs->grid_start_prefab[d] == gs->grid_start[i]) w += kLeakWeight * static_cast<float>(stats->arrivals(static_cast<int>(d)));
-        weights_.push_back(w);
+        reading_.weights.push_back(w);
     }
     for (const Route& r : routes_)
         for (BoardCell c : r) ++through_[c.x][c.y];
     if (Player* player = Player::Instance.get())
         for (const ChrP1* t : player->GetChrP1s())
-            if (!t->is_death && Fires(t)) guns_.push_back({t->point, std::max(t->attack_range, t->level_attack_range)});
+            if (!t->is_death && Fires(t)) reading_.guns.push_back({t->point, std::max(t->attack_range, t->level_attack_range)});
     guns_coverage_ = GunsCoverage(routes_);
 }
 
 float BotBoard::GunsCoverage(const std::vector<Route>& routes) const {
     float sum = 0;
-    for (const Gun& g : guns_) sum += CoverageOf(routes, g.at, g.range);
+    for (const Gun& g : reading_.guns) sum += CoverageOf(routes, g.at, g.range);
     return sum;
 }
 
@@ -108,7 +117,7 @@ float BotBoard::CoverageOf(const std::vector<Route>& routes, BoardCell at, float
         int n = 0;
         for (BoardCell c : r)
             if (Distance(c, at) < range) ++n;
-        const float w = i < weights_.size() ? weights_[i] : 1.0f;
+        const float w = i < reading_.weights.size() ? reading_.weights[i] : 1.0f;
         if (!r.empty()) share += w * static_cast<float>(n) / static_cast<float>(r.size());
     }
     return share;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/BoardCell.h"
+#include "core/GameEnums.h"
 
 #include <array>
 #include <optional>
@@ -20,9 +21,26 @@ namespace td {
 class BotBoard {
 public:
     using Route = std::vector<BoardCell>;
+    struct Gun {
+        BoardCell at;
+        float range;
+        bool operator==(const Gun&) const = default;
+    };
+    // All that the answers below are worked out from: every cell, the entrances and the end, the
+    // routes' weights and the firing towers. Two boards that read the same answer the same.
+    struct Reading {
+        std::array<std::array<NodeDef, 19>, 19> cells{};
+        std::vector<BoardCell> ends;  // the entrances in order, then the end
+        bool searched = false;        // the board has its route search
+        std::vector<float> weights;
+        std::vector<Gun> guns;
+        bool operator==(const Reading&) const = default;
+    };
 
     // Reads the routes of the live board now.
     BotBoard();
+
+    const Reading& reading() const { return reading_; }
 
     const std::vector<Route>& routes() const { return routes_; }
     // Every route is there (no open entrance is walled in).
@@ -65,13 +83,8 @@ private:
     // How much each monster that got through an entrance adds to its route's weight.
     static constexpr float kLeakWeight = 0.25f;
 
+    Reading reading_;  // its weights by route and the firing towers standing
     std::vector<Route> routes_;
-    std::vector<float> weights_;
-    struct Gun {
-        BoardCell at;
-        float range;
-    };
-    std::vector<Gun> guns_;      // the firing towers standing
     float guns_coverage_ = 0;    // their coverage of the routes as they are
     // The firing towers' coverage of `routes`, summed.
     float GunsCoverage(const std::vector<Route>& routes) const;  // per route, in entrance order: 1 and more for every leak

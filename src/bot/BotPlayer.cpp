@@ -173,7 +173,16 @@ bool BotPlayer::CanDraw() const {
     if (draw->click_cooling < draw->click_cooling_full) return false;
     if (RoomToBuild()) return true;
     // The last place on the board turns draws into rocks while a rock still lengthens the routes.
-    return MazeSlotOnly() && HeldTowerCards() == 0 && BotBoard().BestRock().has_value();
+    return MazeSlotOnly() && HeldTowerCards() == 0 && BestRock().has_value();
+}
+
+std::optional<BoardCell> BotPlayer::BestRock() const {
+    BotBoard board;
+    if (!rock_reading_ || !(*rock_reading_ == board.reading())) {
+        rock_answer_ = board.BestRock();
+        rock_reading_ = board.reading();
+    }
+    return rock_answer_;
 }
 
 int BotPlayer::HeldTowerCards() {
@@ -230,7 +239,7 @@ bool BotPlayer::Choose() {
         // With the board's last place kept for the maze, the card stands where a rock would
         // lengthen the routes most and then becomes that rock; so does an aura card with no
         // guns to serve.
-        if ((maze || IsAura(kind)) && BotBoard().BestRock()) {
+        if ((maze || IsAura(kind)) && BestRock()) {
             plan_ = Plan::Place, plan_kind_ = kind, place_as_rock_ = true;
             return true;
         }
@@ -287,7 +296,7 @@ bool BotPlayer::StepPlace() {
     const CardBase* selected = gs.select_card ? gs.select_card->GetComponent<CardBase>() : nullptr;
     if (selected && selected->tower_def == plan_kind_ && gs.click_floor_bhv == ClickFloorBehavior::AddItem) {
         plan_ = Plan::None;
-        std::optional<BoardCell> cell = place_as_rock_ ? BotBoard().BestRock() : CellFor(plan_kind_);
+        std::optional<BoardCell> cell = place_as_rock_ ? BestRock() : CellFor(plan_kind_);
         // The board changed while the card was being chosen: tapping off the board puts it back.
         if (!cell) {
             Player::Instance->CancelSelectCard();

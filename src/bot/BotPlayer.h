@@ -15,11 +15,13 @@
 //   BotPlayer* bot = BotPlayer::Join(world);   // plays the booted level from the next frame on
 #pragma once
 
+#include "bot/BotBoard.h"
 #include "core/BoardCell.h"
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,10 @@ private:
     bool ChooseUnlock(NodeDef kind);
     bool ChooseHammer();
     bool CanDraw() const;
+    // The board's BestRock as it stands now. A full board waiting for coins asks it every
+    // action, and it costs a route search per entrance and cell, so the last answer is kept
+    // with the reading it came from and given again while the board reads the same.
+    std::optional<BoardCell> BestRock() const;
     // Fewer towers stand and wait in hand than the board allows, its last place kept for the maze.
     bool RoomToBuild() const;
     // Every place but the last one holds a tower: that one serves to build rocks from cards.
@@ -92,6 +98,8 @@ private:
     std::vector<NodeDef> unlock_refused_;  // offers that did not open or could not be paid
     int merge_step_ = 0;
     uint64_t rockless_layout_ = 0;  // the board on which no rock lengthened the routes
+    mutable std::optional<BotBoard::Reading> rock_reading_;
+    mutable std::optional<BoardCell> rock_answer_;
 };
 
 // The report's "bot" member, without braces around it: "bot": {...}.
