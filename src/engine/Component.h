@@ -92,6 +92,9 @@ private:
     // Frame steps this component's class does not have (learnt from the base versions).
     static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
     uint8_t idle_steps_ = 0;
+    // Per frame step (the same bits): in that step's list or on its way back into it, and found
+    // inactive or disabled there in the pass now running (it leaves the list when the pass ends).
+    uint8_t listed_ = 0, parked_ = 0;
     // Before its Start: queued to be looked at in the next frame, or waiting (found asleep,
     // inactive or disabled) until it is woken, enabled or activated.
     enum class StartWait : uint8_t { None, Queued, Waiting };

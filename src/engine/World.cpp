@@ -153,23 +153,91 @@ void World::Register(Component* c) {
     pending_start_.push_back(c);
     if (!drawn_ && c->PresentationOnly()) return;
     if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end()) c->idle_steps_ = known->second;
-    if (!(c->idle_steps_ & Component::kIdleFixedUpdate)) fixed_steppers_.push_back(c);
-    if (!(c->idle_steps_ & Component::kIdleUpdate)) updaters_.push_back(c);
-    if (!(c->idle_steps_ & Component::kIdleLateUpdate)) late_updaters_.push_back(c);
+    for (StepList* list : {&fixed_steppers_, &updaters_, &late_updaters_}) {
+        if (c->idle_steps_ & list->bit) continue;
+        list->members.push_back(c);
+        c->listed_ |= list->bit;
+    }
 }
 
 void World::SetDrawn(bool drawn) {
     if (drawn_ == drawn) return;
     drawn_ = drawn;
     // The step lists are the components, in creation order, that may still have each step.
-    auto refill = [&](std::vector<Component*>& list, uint8_t idle_bit) {
-        list.clear();
-        for (Component* c : components_)
-            if (!(c->idle_steps_ & idle_bit) && (drawn_ || !c->PresentationOnly())) list.push_back(c);
+    for (StepList* list : {&fixed_steppers_, &updaters_, &late_updaters_}) {
+        list->members.clear();
+        list->returning.clear();
+        for (Component* c : components_) {
+            c->listed_ &= static_cast<uint8_t>(~list->bit);
+            c->parked_ &= static_cast<uint8_t>(~list->bit);
+            if (!(c->idle_steps_ & list->bit) && (drawn_ || !c->PresentationOnly())) {
+                list->members.push_back(c);
+                c->listed_ |= list->bit;
+            }
+        }
+    }
+}
+
+void World::Return(Component* c) {
+    if (!c->enabled_ || !c->game_object_->active_in_hierarchy_) return;
+    if (!drawn_ && c->PresentationOnly()) return;
+    for (StepList* list : {&fixed_steppers_, &updaters_, &late_updaters_}) {
+        const uint8_t bit = list->bit;
+        if (c->idle_steps_ & bit) continue;
+        if (c->parked_ & bit) {
+            c->parked_ &= static_cast<uint8_t>(~bit);  // left in this pass, and still in the list
+            continue;
+        }
+        if (c->listed_ & bit) continue;
+        c->listed_ |= bit;
+        list->returning.push_back(c);
+        if (list == running_ && c->order_ > pass_cursor_ && c->order_ < pass_bound_) {
+            joiners_.push_back(c);
+            std::push_heap(joiners_.begin(), joiners_.end(), [](const Component* a, const Component* b) { return a->order_ > b->order_; });
+        }
+    }
+}
+
+void World::Settle(StepList& list, std::vector<Component*>& leavers) {
+    const uint8_t bit = list.bit;
+    auto leaves = [bit](const Component* c) { return ((c->idle_steps_ | c->parked_) & bit) != 0; };
+    auto unlist = [bit](Component* c) {
+        c->listed_ &= static_cast<uint8_t>(~bit);
+        c->parked_ &= static_cast<uint8_t>(~bit);
     };
-    refill(fixed_steppers_, Component::kIdleFixedUpdate);
-    refill(updaters_, Component::kIdleUpdate);
-    refill(late_updaters_, Component::kIdleLateUpdate);
+    // Those on their way back that left again (stepped in the pass and found idle or inactive).
+    size_t kept = 0;
+    for (Component* c : list.returning) {
+        if (leaves(c))
+            unlist(c);
+        else
+            list.returning[kept++] = c;
+    }
+    list.returning.resize(kept);
+    // The members that left, as the pass met them (in creation order), unless they came back.
+    kept = 0;
+    for (Component* c : leavers) {
+        if (!(c->listed_ & bit) || !leaves(c)) continue;
+        unlist(c);
+        leavers[kept++] = c;
+    }
+    leavers.resize(kept);
+    EraseDoomed(list.members, leavers);
+    leavers.clear();
+    if (list.returning.empty()) return;
+    std::sort(list.returning.begin(), list.returning.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    // Merged in from the back, the larger order first, so nothing is overwritten unread.
+    std::vector<Component*>& m = list.members;
+    size_t from = m.size(), back = list.returning.size();
+    m.resize(from + back);
+    for (size_t to = m.size(); back > 0;) {
+        if (from > 0 && m[from - 1]->order_ > list.returning[back - 1]->order_)
+            m[--to] = m[--from];
+        else
+            m[--to] = list.returning[--back];
+    }
+    list.returning.clear();
 }
 
 void World::Touch(Component* c) {
@@ -189,6 +257,7 @@ void World::Wake(Component* c) {
 
 void World::Enable(Component* c) {
     Touch(c);
+    Return(c);
     if (c->on_enable_called_ || !c->awoken_ || c->IsDestroying()) return;
     if (!c->isActiveAndEnabled()) return;
     c->on_enable_called_ = true;
@@ -324,10 +393,10 @@ void World::FreeDestroyed() {
     for (auto& c : doomed_components) going.push_back(c.get());
     std::sort(going.begin(), going.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     EraseDoomed(components_, going);
-    for (auto* list : {&fixed_steppers_, &updaters_, &late_updaters_}) EraseDoomed(*list, going);
+    for (StepList* list : {&fixed_steppers_, &updaters_, &late_updaters_}) EraseDoomed(list->members, going);
     for (auto& [type, list] : type_lists_) EraseDoomed(list.members, going);
     auto gone = [](Component* c) { return c->destroying_; };
-    for (auto* list : {&pending_start_, &touched_})
+    for (auto* list : {&pending_start_, &touched_, &fixed_steppers_.returning, &updaters_.returning, &late_updaters_.returning})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (auto& r : routines_)
         if (r.owner && r.owner->destroying_) r.owner = nullptr;
@@ -552,41 +621,66 @@ void World::RunStarts() {
 }
 
 // One frame step over `list` in creation order; components created meanwhile wait for the
-// next frame. Those that turned out to have no such step leave the list afterwards.
+// next frame. Those that turned out to have no such step leave the list afterwards, and so do
+// those found inactive or disabled (until they are activated or enabled again).
 template <class Call>
-void World::RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call) {
-    bool idle = false;
+void World::RunStep(StepList& steps, Call call) {
+    const uint8_t idle_bit = steps.bit;
+    leavers_.clear();
     uint64_t& looked = idle_looked_[idle_bit == Component::kIdleFixedUpdate ? 0 : idle_bit == Component::kIdleUpdate ? 1 : 2];
     const bool look_up = looked != idle_learnt_;
     looked = idle_learnt_;
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (c->idle_steps_ & idle_bit) continue;
-        if (!c->started_) {
-            // Not stepped yet; it leaves now if its class is known to have no such step.
-            if (!look_up) continue;
-            if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end() && (known->second & idle_bit)) {
-                c->idle_steps_ |= idle_bit;
-                idle = true;
-            }
-            continue;
+    if (!steps.returning.empty()) Settle(steps, leavers_);
+    std::vector<Component*>& list = steps.members;
+    running_ = &steps;
+    pass_bound_ = next_order_;
+    pass_cursor_ = 0;
+    joiners_.clear();
+    auto later = [](const Component* a, const Component* b) { return a->order_ > b->order_; };
+    for (size_t i = 0, n = list.size();;) {
+        Component* c;
+        if (!joiners_.empty() && (i >= n || joiners_.front()->order_ < list[i]->order_)) {
+            std::pop_heap(joiners_.begin(), joiners_.end(), later);
+            c = joiners_.back();
+            joiners_.pop_back();
+        } else if (i < n) {
+            c = list[i++];
+        } else {
+            break;
         }
+        pass_cursor_ = c->order_;
+        if (c->idle_steps_ & idle_bit) continue;
         // isActiveAndEnabled, spelt out: this is the engine's hottest test, and listed
         // components belong to live objects.
-        if (c->enabled_ && c->game_object_->active_in_hierarchy_) {
-            call(c);
-            if (c->idle_steps_ & idle_bit) {
-                if (uint8_t& known = idle_by_class_[&typeid(*c)]; !(known & idle_bit)) {
-                    known |= idle_bit;
-                    ++idle_learnt_;
+        const bool active = c->enabled_ && c->game_object_->active_in_hierarchy_;
+        if (!c->started_) {
+            // Not stepped yet; it leaves now if its class is known to have no such step.
+            if (look_up) {
+                if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end() && (known->second & idle_bit)) {
+                    c->idle_steps_ |= idle_bit;
+                    leavers_.push_back(c);
+                    continue;
                 }
-                idle = true;
             }
+            if (!active) c->parked_ |= idle_bit, leavers_.push_back(c);
+            continue;
+        }
+        if (!active) {
+            c->parked_ |= idle_bit;
+            leavers_.push_back(c);
+            continue;
+        }
+        call(c);
+        if (c->idle_steps_ & idle_bit) {
+            if (uint8_t& known = idle_by_class_[&typeid(*c)]; !(known & idle_bit)) {
+                known |= idle_bit;
+                ++idle_learnt_;
+            }
+            leavers_.push_back(c);
         }
     }
-    if (idle)
-        list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return (c->idle_steps_ & idle_bit) != 0; }),
-                   list.end());
+    running_ = nullptr;
+    if (!leavers_.empty() || !steps.returning.empty()) Settle(steps, leavers_);
 }
 
 void World::Step(float realSeconds, const std::function<void()>& render) {
@@ -609,14 +703,14 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
         fixed_accumulator_ -= time.fixed_delta;
         ++steps;
         time.in_fixed_step = true;
-        RunStep(fixed_steppers_, Component::kIdleFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+        RunStep(fixed_steppers_, [](Component* c) { c->FixedUpdate(); });
         time.in_fixed_step = false;
     }
     if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
 
-    RunStep(updaters_, Component::kIdleUpdate, [](Component* c) { c->Update(); });
+    RunStep(updaters_, [](Component* c) { c->Update(); });
     RunRoutines(false);
-    RunStep(late_updaters_, Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
+    RunStep(late_updaters_, [](Component* c) { c->LateUpdate(); });
     if (render) {
         render();
         ++frames_rendered_;

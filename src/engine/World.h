@@ -181,10 +181,31 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // live components, creation order
     // Those of components_ that may have a FixedUpdate, Update and LateUpdate of their own, in
-    // the same order; a component leaves a list once it shows it has no such step.
-    std::vector<Component*> fixed_steppers_, updaters_, late_updaters_;
+    // the same order; a component leaves a list once it shows it has no such step. One found
+    // inactive or disabled leaves it too, when that pass ends, and comes back when it is
+    // activated or enabled, so a frame does not look at every hidden object's components.
+    struct StepList {
+        uint8_t bit;                         // Component::kIdle... of this step
+        std::vector<Component*> members;     // creation order
+        std::vector<Component*> returning;   // activated or enabled since they left, any order
+    };
+    StepList fixed_steppers_{Component::kIdleFixedUpdate, {}, {}};
+    StepList updaters_{Component::kIdleUpdate, {}, {}};
+    StepList late_updaters_{Component::kIdleLateUpdate, {}, {}};
     template <class Call>
-    void RunStep(std::vector<Component*>& list, uint8_t idle_bit, Call call);
+    void RunStep(StepList& list, Call call);
+    // Takes `leavers` (met by the pass in creation order: found idle, or inactive and not
+    // activated since) out of the list and merges those coming back into it, in order.
+    static void Settle(StepList& list, std::vector<Component*>& leavers);
+    // Puts a component that may step again (activated or enabled) back into the lists it left.
+    // One coming back into the list of the pass that is running steps in that pass if the pass
+    // has not reached it yet, as it would have had it never left.
+    void Return(Component* c);
+    StepList* running_ = nullptr;  // the list whose pass is running
+    uint64_t pass_cursor_ = 0;     // creation order of the component that pass reached
+    uint64_t pass_bound_ = 0;      // components from this order on were made during the pass
+    std::vector<Component*> joiners_;  // heap by creation order: back into the running pass
+    std::vector<Component*> leavers_;  // those the running pass found idle or inactive
     mutable std::unordered_map<const std::type_info*, TypeList> type_lists_;
     // Components whose Start is due to be looked at: those registered since the last frame, and
     // those found asleep, inactive or disabled that have been woken, enabled or activated since

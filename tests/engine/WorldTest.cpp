@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,82 @@ TEST_F(WorldTest, UpdatesRunInCreationOrderAndSkipInactiveAndDisabled) {
     c->SetEnabled(false);
     Frames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"a.Update"}));
+}
+
+// Shows or hides another object, or switches a component, in its Update.
+class Switcher : public Component {
+    COMPONENT(Switcher)
+public:
+    std::string label = "switch";
+    std::function<void()> act;
+    void Update() override {
+        Trace(label + ".Update");
+        if (act) act();
+    }
+};
+
+// A hidden or disabled component leaves the frame's step and comes back when shown or enabled,
+// at its place in creation order: shown by one that steps before it, it steps in that same
+// frame; shown by one after it, from the next frame on; hidden by one before it, not in that
+// frame. Back and forth within a frame, and over many frames, the order holds.
+TEST_F(WorldTest, HiddenComponentsStepAgainAtTheirPlaceOnceShownOrEnabled) {
+    auto* first = world.CreateObject("first")->AddComponent<Switcher>();
+    auto* a = world.CreateObject("a")->AddComponent<Probe>();
+    auto* b = world.CreateObject("b")->AddComponent<Probe>();
+    auto* last = world.CreateObject("last")->AddComponent<Switcher>();
+    first->label = "first", a->label = "a", b->label = "b", last->label = "last";
+    Frames(1);
+    auto frame = [&] {
+        trace.clear();
+        Frames(1);
+        return trace;
+    };
+    using Trace = std::vector<std::string>;
+    a->gameObject()->SetActive(false);
+    b->SetEnabled(false);
+    EXPECT_EQ(frame(), (Trace{"first.Update", "last.Update"}));
+    EXPECT_EQ(frame(), (Trace{"first.Update", "last.Update"}));  // left the step, still skipped
+
+    // Shown and enabled by one that steps before them: in this very frame, in order.
+    first->act = [&] {
+        b->SetEnabled(true);
+        a->gameObject()->SetActive(true);
+    };
+    EXPECT_EQ(frame(), (Trace{"first.Update", "a.Update", "b.Update", "last.Update"}));
+    first->act = nullptr;
+    EXPECT_EQ(frame(), (Trace{"first.Update", "a.Update", "b.Update", "last.Update"}));
+
+    // Hidden by one before it: not in that frame. Shown by one after it: from the next frame.
+    first->act = [&] { a->gameObject()->SetActive(false); };
+    EXPECT_EQ(frame(), (Trace{"first.Update", "b.Update", "last.Update"}));
+    first->act = nullptr;
+    last->act = [&] { a->gameObject()->SetActive(true); };
+    EXPECT_EQ(frame(), (Trace{"first.Update", "b.Update", "last.Update"}));
+    last->act = nullptr;
+    EXPECT_EQ(frame(), (Trace{"first.Update", "a.Update", "b.Update", "last.Update"}));
+
+    // Hidden and shown again before its turn: it steps; shown and hidden again: it does not.
+    first->act = [&] {
+        b->gameObject()->SetActive(false);
+        b->gameObject()->SetActive(true);
+        a->SetEnabled(false);
+    };
+    EXPECT_EQ(frame(), (Trace{"first.Update", "b.Update", "last.Update"}));
+    first->act = [&] {
+        a->SetEnabled(true);
+        a->SetEnabled(false);
+    };
+    EXPECT_EQ(frame(), (Trace{"first.Update", "b.Update", "last.Update"}));
+    first->act = nullptr;
+    a->SetEnabled(true);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), (Trace{"first.Update", "a.Update", "b.Update", "last.Update"}));
+
+    // Hidden, then destroyed while away: gone for good, nothing left behind in the lists.
+    b->gameObject()->SetActive(false);
+    frame();
+    world.Destroy(b->gameObject());
+    EXPECT_EQ(frame(), (Trace{"first.Update", "a.Update", "last.Update", "b.OnDestroy"}));
+    EXPECT_EQ(frame(), (Trace{"first.Update", "a.Update", "last.Update"}));
 }
 
 TEST_F(WorldTest, EndOfFrameAndNextFrameWaits) {
