@@ -59,13 +59,21 @@ float RangeOf(NodeDef kind) {
 // The highest star the bot merges into the next one.
 constexpr int kHighestMergedStar = static_cast<int>(Star::Star1);
 
-// Where a card of `kind` does most on the board as it stands.
-std::optional<BoardCell> CellFor(NodeDef kind) {
-    BotBoard board;
-    if (kind == NodeDef::RockTower) return board.BestRock();
-    if (StarRule::IsMine(kind)) return board.BestMine();
-    if (IsAura(kind)) return board.BestAura(RangeOf(kind));
-    return board.BestShooter(RangeOf(kind));
+// The question CellFor asks of the board for a card of `kind`, and the range it asks it with.
+BotPlayer::Question QuestionFor(NodeDef kind) {
+    if (kind == NodeDef::RockTower) return {BotPlayer::Question::Rock, 0};
+    if (StarRule::IsMine(kind)) return {BotPlayer::Question::Mine, 0};
+    return {IsAura(kind) ? BotPlayer::Question::Aura : BotPlayer::Question::Shooter, RangeOf(kind)};
+}
+
+std::optional<BoardCell> Ask(const BotBoard& board, BotPlayer::Question q) {
+    switch (q.kind) {
+        case BotPlayer::Question::Rock: return board.BestRock();
+        case BotPlayer::Question::Mine: return board.BestMine();
+        case BotPlayer::Question::Aura: return board.BestAura(q.range);
+        case BotPlayer::Question::Shooter: break;
+    }
+    return board.BestShooter(q.range);
 }
 
 // How much a standing tower is worth keeping: the route it covers (aura towers and mines count
@@ -173,16 +181,19 @@ bool BotPlayer::CanDraw() const {
     if (draw->click_cooling < draw->click_cooling_full) return false;
     if (RoomToBuild()) return true;
     // The last place on the board turns draws into rocks while a rock still lengthens the routes.
-    return MazeSlotOnly() && HeldTowerCards() == 0 && BestRock().has_value();
+    return MazeSlotOnly() && HeldTowerCards() == 0 && CellFor(NodeDef::RockTower).has_value();
 }
 
-std::optional<BoardCell> BotPlayer::BestRock() const {
+std::optional<BoardCell> BotPlayer::CellFor(NodeDef kind) const {
+    const Question q = QuestionFor(kind);
     BotBoard board;
-    if (!rock_reading_ || !(*rock_reading_ == board.reading())) {
-        rock_answer_ = board.BestRock();
-        rock_reading_ = board.reading();
+    auto known = std::find_if(answers_.begin(), answers_.end(), [&](const Answer& a) { return a.question == q; });
+    if (known == answers_.end()) known = answers_.insert(answers_.end(), Answer{q, std::nullopt, std::nullopt});
+    if (!known->reading || !(*known->reading == board.reading())) {
+        known->cell = Ask(board, q);
+        known->reading = board.reading();
     }
-    return rock_answer_;
+    return known->cell;
 }
 
 int BotPlayer::HeldTowerCards() {
@@ -239,7 +250,7 @@ bool BotPlayer::Choose() {
         // With the board's last place kept for the maze, the card stands where a rock would
         // lengthen the routes most and then becomes that rock; so does an aura card with no
         // guns to serve.
-        if ((maze || IsAura(kind)) && BestRock()) {
+        if ((maze || IsAura(kind)) && CellFor(NodeDef::RockTower)) {
             plan_ = Plan::Place, plan_kind_ = kind, place_as_rock_ = true;
             return true;
         }
@@ -296,7 +307,7 @@ bool BotPlayer::StepPlace() {
     const CardBase* selected = gs.select_card ? gs.select_card->GetComponent<CardBase>() : nullptr;
     if (selected && selected->tower_def == plan_kind_ && gs.click_floor_bhv == ClickFloorBehavior::AddItem) {
         plan_ = Plan::None;
-        std::optional<BoardCell> cell = place_as_rock_ ? BestRock() : CellFor(plan_kind_);
+        std::optional<BoardCell> cell = place_as_rock_ ? CellFor(NodeDef::RockTower) : CellFor(plan_kind_);
         // The board changed while the card was being chosen: tapping off the board puts it back.
         if (!cell) {
             Player::Instance->CancelSelectCard();

@@ -53,6 +53,13 @@ public:
     // Takes the next action now; false when nothing was worth doing.
     bool Act();
 
+    // A question the bot asks of the board (BotBoard): which one, and with what range.
+    struct Question {
+        enum Kind { Rock, Mine, Aura, Shooter } kind;
+        float range;
+        bool operator==(const Question&) const = default;
+    };
+
 private:
     enum class Plan { None, Place, Merge, Unlock, Hammer, Petrify };
 
@@ -79,10 +86,12 @@ private:
     bool ChooseUnlock(NodeDef kind);
     bool ChooseHammer();
     bool CanDraw() const;
-    // The board's BestRock as it stands now. A full board waiting for coins asks it every
-    // action, and it costs a route search per entrance and cell, so the last answer is kept
-    // with the reading it came from and given again while the board reads the same.
-    std::optional<BoardCell> BestRock() const;
+    // Where a card of `kind` does most on the board as it stands: the board's BestRock,
+    // BestMine, BestAura or BestShooter (with the range of the kind's template). The bot asks
+    // again every action while it waits for coins or for a card, and a question costs a route
+    // search per entrance and cell, so the last answer to each is kept with the board reading
+    // it came from and given again while the board reads the same.
+    std::optional<BoardCell> CellFor(NodeDef kind) const;
     // Fewer towers stand and wait in hand than the board allows, its last place kept for the maze.
     bool RoomToBuild() const;
     // Every place but the last one holds a tower: that one serves to build rocks from cards.
@@ -98,8 +107,12 @@ private:
     std::vector<NodeDef> unlock_refused_;  // offers that did not open or could not be paid
     int merge_step_ = 0;
     uint64_t rockless_layout_ = 0;  // the board on which no rock lengthened the routes
-    mutable std::optional<BotBoard::Reading> rock_reading_;
-    mutable std::optional<BoardCell> rock_answer_;
+    struct Answer {
+        Question question;
+        std::optional<BotBoard::Reading> reading;
+        std::optional<BoardCell> cell;
+    };
+    mutable std::vector<Answer> answers_;  // the last of each question CellFor asked
 };
 
 // The report's "bot" member, without braces around it: "bot": {...}.
