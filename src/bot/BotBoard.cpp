@@ -5,7 +5,6 @@
 #include "characters/towers/ChrP1.h"
 #include "core/GameState.h"
 #include "core/RunStats.h"
-#include "interaction/ClickFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,18 +37,33 @@ void ForEachFieldCell(Fn&& fn) {
 
 }  // namespace
 
-BotBoard::BotBoard() {
+const std::vector<BotBoard::Route>& BotBoard::WallTrials::After(const Layout& layout, BoardCell wall) {
+    if (!layout_ || !(*layout_ == layout)) {
+        layout_ = layout;
+        known_.fill(false);
+        for (auto& routes : after_) routes.clear();
+    }
+    const auto at = static_cast<size_t>(wall.x * GameState::grid_height + wall.y);
+    if (!known_[at]) {
+        after_[at] = RoutesWithWall(wall);
+        known_[at] = true;
+    }
+    return after_[at];
+}
+
+BotBoard::BotBoard(WallTrials* trials)
+    : own_trials_(trials ? nullptr : std::make_unique<WallTrials>()), trials_(trials ? trials : own_trials_.get()) {
     routes_ = ReadRoutes();
     passable_ = !routes_.empty();
     // A route whose monsters got through counts for more: a player shores up where it leaks.
     GameState* gs = GameState::Instance.get();
     if (gs) {
         for (int x = 0; x < GameState::grid_width; ++x)
-            for (int y = 0; y < GameState::grid_height; ++y) reading_.cells[x][y] = gs->game_layout[x][y].value;
-        for (const AStarNode* start : gs->grid_start) reading_.ends.push_back({start->x, start->y});
-        if (gs->grid_end) reading_.ends.push_back({gs->grid_end->x, gs->grid_end->y});
+            for (int y = 0; y < GameState::grid_height; ++y) reading_.layout.cells[x][y] = gs->game_layout[x][y].value;
+        for (const AStarNode* start : gs->grid_start) reading_.layout.ends.push_back({start->x, start->y});
+        if (gs->grid_end) reading_.layout.ends.push_back({gs->grid_end->x, gs->grid_end->y});
     }
-    reading_.searched = FindPath::Instance.get() != nullptr;
+    reading_.layout.searched = FindPath::Instance.get() != nullptr;
     const RunStats* stats = RunStats::Instance.get();
     for (size_t i = 0; gs && i < gs->grid_start.size(); ++i) {
         float w = 1;
@@ -135,8 +149,8 @@ std::optional<BoardCell> BotBoard::BestRock() const {
     const double now = LogLength(routes_) + 1e-9;
     double best_score = 0;
     ForEachFieldCell([&](BoardCell c) {
-        if (through_[c.x][c.y] == 0 || !Free(c) || !ClickFloor::PathStaysOpen(c.x, c.y)) return;
-        const std::vector<Route> after = RoutesWithWall(c);
+        if (through_[c.x][c.y] == 0 || !Free(c)) return;
+        const std::vector<Route>& after = After(c);
         if (after.empty()) return;
         // A wall that leads the routes away from the towers standing costs what they lose.
         const double length = LogLength(after);
@@ -158,8 +172,7 @@ std::optional<BoardCell> BotBoard::BestShooter(float range) const {
         if (through_[c.x][c.y] == 0) {
             score = Coverage(c, range);
         } else {
-            if (!ClickFloor::PathStaysOpen(c.x, c.y)) return;
-            const std::vector<Route> after = RoutesWithWall(c);
+            const std::vector<Route>& after = After(c);
             if (after.empty()) return;
             score = CoverageOf(after, c, range) + 0.5f * static_cast<float>(LogLength(after) - now) +
                     (GunsCoverage(after) - guns_coverage_);
@@ -199,7 +212,7 @@ std::optional<BoardCell> BotBoard::BestAura(float range) const {
         // Near the route, so the towers still to come stand beside it.
         const float score = static_cast<float>(buffed) * 100 + Coverage(c, 3.0f);
         if (score <= best_score) return;
-        if (through_[c.x][c.y] > 0 && !ClickFloor::PathStaysOpen(c.x, c.y)) return;
+        if (through_[c.x][c.y] > 0 && After(c).empty()) return;
         best_score = score, best = c;
     });
     return best;

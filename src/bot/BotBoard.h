@@ -13,6 +13,7 @@
 #include "core/GameEnums.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,19 +27,39 @@ public:
         float range;
         bool operator==(const Gun&) const = default;
     };
-    // All that the answers below are worked out from: every cell, the entrances and the end, the
-    // routes' weights and the firing towers. Two boards that read the same answer the same.
-    struct Reading {
+    // The board as the route search sees it: every cell, the entrances and the end.
+    struct Layout {
         std::array<std::array<NodeDef, 19>, 19> cells{};
         std::vector<BoardCell> ends;  // the entrances in order, then the end
         bool searched = false;        // the board has its route search
+        bool operator==(const Layout&) const = default;
+    };
+    // All that the answers below are worked out from: the layout, the routes' weights and the
+    // firing towers. Two boards that read the same answer the same.
+    struct Reading {
+        Layout layout;
         std::vector<float> weights;
         std::vector<Gun> guns;
         bool operator==(const Reading&) const = default;
     };
+    // The routes with one more cell walled, for every cell tried, on one layout: the costly
+    // part of the questions, which towers and weights do not change, kept for the boards that
+    // follow while the layout stays.
+    class WallTrials {
+    public:
+        // The routes with `wall` walled too on the live board, which reads as `layout`; empty
+        // when some entrance is cut off. What was tried on another layout is forgotten.
+        const std::vector<Route>& After(const Layout& layout, BoardCell wall);
 
-    // Reads the routes of the live board now.
-    BotBoard();
+    private:
+        std::optional<Layout> layout_;
+        std::array<bool, 19 * 19> known_{};
+        std::array<std::vector<Route>, 19 * 19> after_;
+    };
+
+    // Reads the routes of the live board now; `trials` (if given) keeps the walled cells'
+    // routes for the next boards.
+    explicit BotBoard(WallTrials* trials = nullptr);
 
     const Reading& reading() const { return reading_; }
 
@@ -74,6 +95,9 @@ public:
 private:
     // The routes with (x, y) walled; empty when some entrance is cut off.
     static std::vector<Route> RoutesWithWall(BoardCell wall);
+    // The same through the trials (which say as the floor's own path test does whether a
+    // wall there leaves every entrance open: it does when they are not empty).
+    const std::vector<Route>& After(BoardCell wall) const { return trials_->After(reading_.layout, wall); }
     static std::vector<Route> ReadRoutes();
     static int Length(const std::vector<Route>& routes);
     // The sum of the routes' log lengths: what a wall adds to it is its lengthening, relative.
@@ -84,6 +108,8 @@ private:
     static constexpr float kLeakWeight = 0.25f;
 
     Reading reading_;  // its weights by route and the firing towers standing
+    std::unique_ptr<WallTrials> own_trials_;  // when none were given
+    WallTrials* trials_;
     std::vector<Route> routes_;
     float guns_coverage_ = 0;    // their coverage of the routes as they are
     // The firing towers' coverage of `routes`, summed.

@@ -186,7 +186,7 @@ bool BotPlayer::CanDraw() const {
 
 std::optional<BoardCell> BotPlayer::CellFor(NodeDef kind) const {
     const Question q = QuestionFor(kind);
-    BotBoard board;
+    BotBoard board(&trials_);
     auto known = std::find_if(answers_.begin(), answers_.end(), [&](const Answer& a) { return a.question == q; });
     if (known == answers_.end()) known = answers_.insert(answers_.end(), Answer{q, std::nullopt, std::nullopt});
     if (!known->reading || !(*known->reading == board.reading())) {
@@ -387,7 +387,7 @@ bool BotPlayer::ChooseMerge() {
             if (!t->is_death && t->level == 10 && t->star == star && t->detail_def != NodeDef::RockTower) ready.push_back(t);
         // A star needs as many materials as its number.
         if (static_cast<int>(ready.size()) < s + 1) continue;
-        if (!board) board.emplace();
+        if (!board) board.emplace(&trials_);
         std::stable_sort(ready.begin(), ready.end(),
                          [&](const ChrP1* a, const ChrP1* b) { return Worth(a, *board) > Worth(b, *board); });
         // Material turns into a rock where it stands: a mine lies on the route, and a rock there
@@ -466,7 +466,7 @@ bool BotPlayer::ChooseHammer() {
             (HammerCard::FreeUses(h) > 0 || wallet->GetCoin() >= GameState::GetTowerPayCoin(h) + kHammerReserve))
             hammer = h;
     if (hammer == NodeDef::None) return false;
-    BotBoard board;
+    BotBoard board(&trials_);
     const ChrP1* best = nullptr;
     float best_worth = 0;
     for (const ChrP1* t : Player::Instance->GetChrP1s()) {

@@ -113,6 +113,7 @@ private:
         std::optional<BoardCell> cell;
     };
     mutable std::vector<Answer> answers_;  // the last of each question CellFor asked
+    mutable BotBoard::WallTrials trials_;  // for the questions' boards
 };
 
 // The report's "bot" member, without braces around it: "bot": {...}.

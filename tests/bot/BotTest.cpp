@@ -72,6 +72,28 @@ TEST_F(BotTest, NeverCutsEveryRoute) {
     EXPECT_GE(placed, 5);
 }
 
+// The walled cells' routes kept from one board to the next give every question the answer a
+// fresh board gives, while the bot builds and the layout changes under them.
+TEST_F(BotTest, KeptWallTrialsAnswerAsAFreshBoard) {
+    BootWithBot(9, 2);
+    BotBoard::WallTrials trials;
+    int placed = -1, checked = 0;
+    while (run().Result() == "running" && clock().GetDay() < 4) {
+        Step();
+        if (bot->stats.placed == placed) continue;
+        placed = bot->stats.placed;
+        const BotBoard kept(&trials), fresh;
+        EXPECT_EQ(kept.BestRock(), fresh.BestRock()) << "after placement " << placed;
+        EXPECT_EQ(kept.BestMine(), fresh.BestMine()) << "after placement " << placed;
+        for (float range : {1.6f, 2.5f, 3.5f}) {
+            EXPECT_EQ(kept.BestShooter(range), fresh.BestShooter(range)) << "after placement " << placed;
+            EXPECT_EQ(kept.BestAura(range), fresh.BestAura(range)) << "after placement " << placed;
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
 // A full board in the endless level with level-10 crossbows of one star, as many as that
 // star's merge takes, and coins to spare: two of star 1 become one of star 2 and a rock; three of
 // star 2 stay as they are (their merge would give up the fire of two), and no gems go to the
