@@ -32,6 +32,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Its frame step only redraws a jagged beam's zig-zag; the reach is found in Start.
+    bool PresentationOnly() const override { return true; }
     float reach() const { return reach_; }
 
     // A zig-zag ribbon from 0 to `length` along +z, facing +y and -x both (two crossed strips).
