@@ -204,13 +204,15 @@ bool Animator::TakeParameterTransition() {
 const AnimatorTransition* Animator::NextExit(double& at, int& target) const {
     const AnimatorController::Resolved& r = controller_->resolved();
     const int current = r.state_of_name[static_cast<size_t>(state_)];
+    const AnimatorTransition* best = nullptr;
+    // Only the playing state's own transitions (not those from any state) leave at an exit time.
+    if (current < 0 || r.leaving[static_cast<size_t>(current)].empty()) return best;
     double len = ClipLength();
     bool loops = ClipLoops();
-    const AnimatorTransition* best = nullptr;
     const auto& transitions = controller_->transitions();
-    for (size_t i = 0; i < transitions.size(); ++i) {
+    for (size_t i : r.leaving[static_cast<size_t>(current)]) {
         const AnimatorTransition& t = transitions[i];
-        if (r.from[i] == -1 || !t.has_exit_time || r.from[i] != current) continue;
+        if (!t.has_exit_time) continue;
         int to = r.to[i];
         if (to < 0 || !Holds(t)) continue;
         double exit = std::max(0.0, static_cast<double>(t.exit_time)) * len;

@@ -130,6 +130,9 @@ const AnimatorController::Resolved& AnimatorController::Resolve() const {
         r.from.push_back(t.from.empty() ? -1 : from < 0 ? -2 : from);
         r.to.push_back(FindStateIndex(t.to));
     }
+    r.leaving.assign(states_.size(), {});
+    for (size_t i = 0; i < r.from.size(); ++i)
+        if (r.from[i] >= 0) r.leaving[static_cast<size_t>(r.from[i])].push_back(i);
     return r;
 }
 

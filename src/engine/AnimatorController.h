@@ -107,6 +107,7 @@ public:
         std::vector<int> state_of_name;            // per state: the first state of its name
         std::vector<const AnimationClip*> clip;    // per state: its clip, or null
         std::vector<int> from, to;                 // per transition: the state (first of its name); from -1: any, -2: none
+        std::vector<std::vector<size_t>> leaving;  // per state: the transitions from it, in order
         size_t states = 0, clips = 0, transitions = 0;
         bool made = false;
     };
