@@ -231,22 +231,41 @@ MeshPtr Mesh::Torus(float radius, float tube, int segments, int sides) {
     return Named(std::move(m), "Torus");
 }
 
+namespace {
+// Makes room for `more` elements at the end of `v` (growing by at least half, so that many
+// small parts still cost amortised constant time) and returns where they start.
+template <class T>
+T* Grow(std::vector<T>& v, size_t more) {
+    const size_t at = v.size();
+    if (at + more > v.capacity()) v.reserve(std::max(at + more, v.capacity() + v.capacity() / 2));
+    v.resize(at + more);
+    return v.data() + at;
+}
+}  // namespace
+
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const Matrix4& transform, Color tint) {
     uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
     glm::mat3 linear(transform);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     bool mirrored = glm::determinant(linear) < 0;
-    for (size_t i = 0; i < part.vertices.size(); ++i) {
-        mesh_.vertices.push_back(Vector3(transform * Vector4(part.vertices[i], 1.0f)));
-        mesh_.normals.push_back(Vec3::Normalize(normalMatrix * part.normals[i]));
-        mesh_.uv.push_back(part.uv.empty() ? Vector2(0) : part.uv[i]);
-        mesh_.colors.push_back(part.colors.empty() ? tint : Multiply(part.colors[i], tint));
+    const size_t n = part.vertices.size();
+    Vector3* vertices = Grow(mesh_.vertices, n);
+    Vector3* normals = Grow(mesh_.normals, n);
+    Vector2* uv = Grow(mesh_.uv, n);
+    Color* colors = Grow(mesh_.colors, n);
+    for (size_t i = 0; i < n; ++i) {
+        vertices[i] = Vector3(transform * Vector4(part.vertices[i], 1.0f));
+        normals[i] = Vec3::Normalize(normalMatrix * part.normals[i]);
+        uv[i] = part.uv.empty() ? Vector2(0) : part.uv[i];
+        colors[i] = part.colors.empty() ? tint : Multiply(part.colors[i], tint);
     }
-    for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+    const size_t triangles = part.indices.size() / 3;
+    uint32_t* out = Grow(mesh_.indices, 3 * triangles);
+    for (size_t i = 0; i < 3 * triangles; i += 3) {
         uint32_t a = base + part.indices[i], b = base + part.indices[i + 1], c = base + part.indices[i + 2];
         // A mirroring transform turns the winding inside out; swap to keep faces outward.
         if (mirrored) std::swap(b, c);
-        mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+        out[i] = a, out[i + 1] = b, out[i + 2] = c;
     }
     return *this;
 }
