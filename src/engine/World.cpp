@@ -193,7 +193,7 @@ void World::Return(Component* c) {
         list->returning.push_back(c);
         if (list == running_ && c->order_ > pass_cursor_ && c->order_ < pass_bound_) {
             joiners_.push_back(c);
-            std::push_heap(joiners_.begin(), joiners_.end(), [](const Component* a, const Component* b) { return a->order_ > b->order_; });
+            std::push_heap(joiners_.begin(), joiners_.end(), Later);
         }
     }
 }
@@ -396,8 +396,11 @@ void World::FreeDestroyed() {
     for (StepList* list : {&fixed_steppers_, &updaters_, &late_updaters_}) EraseDoomed(list->members, going);
     for (auto& [type, list] : type_lists_) EraseDoomed(list.members, going);
     auto gone = [](Component* c) { return c->destroying_; };
-    for (auto* list : {&pending_start_, &touched_, &fixed_steppers_.returning, &updaters_.returning, &late_updaters_.returning})
+    for (auto* list : {&pending_start_, &touched_, &fixed_steppers_.returning, &updaters_.returning, &late_updaters_.returning,
+                       &leavers_, &joiners_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    // Freed in the middle of a pass (DestroyImmediate in a step): the joiners stay a heap.
+    std::make_heap(joiners_.begin(), joiners_.end(), Later);
     for (auto& r : routines_)
         if (r.owner && r.owner->destroying_) r.owner = nullptr;
     // While routines are being resumed their list is compacted by RunRoutines itself.
@@ -582,7 +585,7 @@ void World::RunRoutines(bool endOfFrame) {
 // in that order, as if every waiting component were looked at in turn.
 void World::RunStarts() {
     if (pending_start_.empty() && touched_.empty()) return;
-    auto later = [](const Component* a, const Component* b) { return a->order_ > b->order_; };
+    auto later = Later;
     std::vector<Component*>& heap = start_heap_;
     heap.clear();
     auto take = [&](std::vector<Component*>& from, uint64_t after) {
@@ -636,7 +639,7 @@ void World::RunStep(StepList& steps, Call call) {
     pass_bound_ = next_order_;
     pass_cursor_ = 0;
     joiners_.clear();
-    auto later = [](const Component* a, const Component* b) { return a->order_ > b->order_; };
+    auto later = Later;
     for (size_t i = 0, n = list.size();;) {
         Component* c;
         if (!joiners_.empty() && (i >= n || joiners_.front()->order_ < list[i]->order_)) {

@@ -201,6 +201,8 @@ private:
     // One coming back into the list of the pass that is running steps in that pass if the pass
     // has not reached it yet, as it would have had it never left.
     void Return(Component* c);
+    // Whether a was registered after b: the order of the heaps of components to start or step.
+    static bool Later(const Component* a, const Component* b) { return a->order_ > b->order_; }
     StepList* running_ = nullptr;  // the list whose pass is running
     uint64_t pass_cursor_ = 0;     // creation order of the component that pass reached
     uint64_t pass_bound_ = 0;      // components from this order on were made during the pass
