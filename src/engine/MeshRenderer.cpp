@@ -1,6 +1,7 @@
 // Mesh renderer: material sharing rules and world bounds.
 #include "engine/MeshRenderer.h"
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace td {
@@ -34,6 +35,10 @@ Bounds MeshRenderer::bounds() const {
         out.Encapsulate(Vector3(m * Vector4(corner, 1.0f)));
     }
     return out;
+}
+
+void ImpostorGroup::Remap(const Remapper& r) {
+    for (Ref<GameObject>& p : parts) r(p);
 }
 
 }  // namespace td

@@ -12,6 +12,8 @@
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 
+#include <vector>
+
 namespace td {
 
 class MeshRenderer : public Component {
@@ -38,6 +40,30 @@ public:
 private:
     MaterialPtr shared_material_;
     bool owns_material_ = false;
+};
+
+// Marks a figure made of many mesh renderers (the renderers under `parts`) that the renderer may
+// draw, while the whole figure is a few dozen pixels tall, as one picture from its cache of
+// pictures. The pictures are taken in this object's frame (its position, heading and scale),
+// and `pose` says which moment of the figure's movement its parts stand in: figures with the
+// same parts (meshes and materials) in the same pose and seen from the same side share one
+// picture. A pose below 0 (a movement the cache does not hold) draws the meshes.
+//
+//   auto* g = model->AddComponent<ImpostorGroup>();
+//   g->parts = {meshRoot, skeleton};
+//   g->pose = 3;   // set by whatever moves the parts, each frame
+class ImpostorGroup : public Component {
+    COMPONENT(ImpostorGroup)
+public:
+    std::vector<Ref<GameObject>> parts;
+    // The figure's bounding sphere in this object's frame, for deciding how big it looks.
+    Vector3 centre{0, 0.35f, 0};
+    float radius = 0.45f;
+    int pose = -1;
+
+    void Remap(const Remapper& r) override;
+    // Only the renderer reads it.
+    bool PresentationOnly() const override { return true; }
 };
 
 }  // namespace td

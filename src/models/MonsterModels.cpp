@@ -349,6 +349,9 @@ GameObject* MonsterModels::BuildBody(World& world, Transform* parent, MonsterKin
     pose->arm_r = armR;
     if (kind == MonsterKind::Bunny) pose->bob = 0.045f;  // bunnies hop
     pose->Pose("idle", 0, 1);
+    // A few dozen pixels tall, the body and what it holds are drawn as one picture.
+    auto* far = model->AddComponent<ImpostorGroup>();
+    far->parts = {Ref<GameObject>(mesh), Ref<GameObject>(skel)};
     return root;
 }
 

@@ -34,8 +34,19 @@ void ProceduralPose::LateUpdate() {
     Animator* animator = GetComponent<Animator>();
     const AnimationClip* clip = animator ? animator->currentClip() : nullptr;
     std::string state = animator ? animator->currentStateName() : std::string("idle");
-    Pose(state, animator ? animator->stateTime() : 0.0f, clip ? clip->length : 1.0f);
+    const float seconds = animator ? animator->stateTime() : 0.0f, length = clip ? clip->length : 1.0f;
+    Pose(state, seconds, length);
     FollowMaterial();
+    if (auto* group = GetComponent<ImpostorGroup>()) group->pose = ImpostorPose(state, seconds, length);
+}
+
+int ProceduralPose::ImpostorPose(const std::string& state, float seconds, float clipLength) {
+    // The looping movements, each cut into kImpostorSteps moments; the others are drawn as meshes.
+    int movement = state == "walk" ? 0 : state == "run" ? 1 : state == "idle" ? 2 : -1;
+    if (movement < 0) return -1;
+    float phase = clipLength > 0 ? seconds / clipLength : seconds;
+    int step = static_cast<int>((phase - std::floor(phase)) * kImpostorSteps);
+    return movement * kImpostorSteps + std::clamp(step, 0, kImpostorSteps - 1);
 }
 
 void ProceduralPose::Pose(const std::string& state, float seconds, float clipLength) {

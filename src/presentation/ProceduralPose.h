@@ -36,6 +36,11 @@ public:
     // Poses for a state and a time into it (seconds), as LateUpdate does with the Animator's.
     void Pose(const std::string& state, float seconds, float clipLength);
 
+    // The moment of the movement a far picture of the body shows (ImpostorGroup::pose, which
+    // LateUpdate keeps): each looping movement in kImpostorSteps moments, -1 for the others.
+    static constexpr int kImpostorSteps = 8;
+    static int ImpostorPose(const std::string& state, float seconds, float clipLength);
+
 private:
     void FollowMaterial();
     const void* last_material_ = nullptr;

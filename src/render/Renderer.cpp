@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "render/BloomPass.h"
 #include "render/GlUtil.h"
+#include "render/Impostors.h"
 #include "render/MeshCache.h"
 #include "render/ShaderSources.h"
 #include "render/TextureCache.h"
@@ -46,6 +47,14 @@ constexpr float kCoarseBelowPixels = 24.0f;
 // Below this one a stand-in's own stand-in, if it has one: a monster at board distance, where
 // a few blobs of the right colours read the same as its rounded parts.
 constexpr float kTinyBelowPixels = 20.0f;
+
+// The look a mesh is drawn in at `radius` pixels on screen: its coarse stand-in below
+// kCoarseBelowPixels, the stand-in's own below kTinyBelowPixels; null for the mesh itself.
+const MeshPtr* FarLook(const Mesh& mesh, float radius) {
+    const MeshPtr& coarse = mesh.coarse;
+    if (!coarse || radius >= kCoarseBelowPixels) return nullptr;
+    return radius < kTinyBelowPixels && coarse->coarse ? &coarse->coarse : &coarse;
+}
 
 // The smallest render scale and the steps of the automatic one.
 constexpr float kMinRenderScale = 0.625f;
@@ -185,6 +194,8 @@ struct Renderer::Impl {
     GLuint particle_vao = 0, quad_buffer = 0, particle_buffer = 0;
     BloomPass bloom;
     bool bloom_ready = false;
+    Impostors impostors;
+    std::vector<DrawItem> picture_items;
     UiRenderer ui;
     RenderStats stats;
     TexturePtr dot;
@@ -228,6 +239,8 @@ struct Renderer::Impl {
     bool PlaceViewport(CameraFrame& f, int fbWidth, int fbHeight);
     void BindTarget(CameraFrame& f);
     void Gather(CameraFrame& f);
+    void TakePictures();
+    void DrawPictures(CameraFrame& f);
     void SortBatches(CameraFrame& f);
     void UploadInstances(CameraFrame& f);
     void DrawOpaque(CameraFrame& f, bool instancing);
@@ -282,6 +295,7 @@ bool Renderer::Impl::Init(const std::string& v) {
     glBindVertexArray(0);
 
     bloom_ready = bloom.Init(v);
+    if (!impostors.Init(v)) Log::Line("far pictures of figures are off; they are drawn as meshes");
     dot = SoftDot();
     default_particles.SetMainTexture(dot);
     ready = true;
@@ -291,6 +305,7 @@ bool Renderer::Impl::Init(const std::string& v) {
 void Renderer::Impl::Release() {
     if (!ready) return;
     ui.Release();
+    impostors.Release();
     bloom.Release();
     glDeleteProgram(mesh_program);
     glDeleteProgram(particle_program);
@@ -424,12 +439,14 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     bound_vao = 0;
     if (!PlaceViewport(f, fbWidth, fbHeight)) return;
     stats.cameras++;
-    BindTarget(f);
     Gather(f);
+    TakePictures();
+    BindTarget(f);
     SortBatches(f);
     UploadInstances(f);
     Mark(stats.passes.prepare_ms);
     DrawOpaque(f, instancing);
+    DrawPictures(f);
     Mark(stats.passes.opaque_ms);
     DrawTransparent(f, instancing);
     Mark(stats.passes.transparent_ms);
@@ -511,9 +528,11 @@ void Renderer::Impl::Gather(CameraFrame& f) {
     f.forward = cam.transform()->forward();
     Matrix4 proj = cam.projectionMatrix();
     f.pixels_per_unit = std::fabs(proj[1][1]) * 0.5f * float(f.viewport[3]);
+    impostors.Choose({f.eye, f.planes, f.pixels_per_unit, f.forward, to_light, light_color, RenderSettings::ambient_light,
+                      !cam.orthographic, &cam});
 
     for (MeshRenderer* mr : renderers) {
-        if (!cam.SeesLayer(mr->gameObject()->layer)) continue;
+        if (!cam.SeesLayer(mr->gameObject()->layer) || impostors.Skips(mr)) continue;
         const GpuMesh* gpu = MeshCache::Get(mr->mesh);
         if (!gpu) continue;
         const Material* mat = mr->sharedMaterial().get();
@@ -530,20 +549,77 @@ void Renderer::Impl::Gather(CameraFrame& f) {
         }
         it.depth = Vec3::Dot(centre - f.eye, f.forward);
         it.far = it.depth + glm::length(b.extents) * scale;
-        if (const MeshPtr& coarse = mr->mesh->coarse) {
+        if (mr->mesh->coarse) {
             // A perspective camera shrinks things with distance; orthographic ones do not.
             float perPixel = cam.orthographic ? f.pixels_per_unit : f.pixels_per_unit / std::max(it.depth, 1e-3f);
-            const float radius = glm::length(b.extents) * scale * perPixel;
-            // Stand-ins may have stand-ins of their own for things smaller still.
-            const MeshPtr& pick = radius < kTinyBelowPixels && coarse->coarse ? coarse->coarse : coarse;
-            if (radius < kCoarseBelowPixels)
-                if (const GpuMesh* g = MeshCache::Get(pick)) {
+            if (const MeshPtr* pick = FarLook(*mr->mesh, glm::length(b.extents) * scale * perPixel))
+                if (const GpuMesh* g = MeshCache::Get(*pick)) {
                     it.gpu = g;
-                    it.mesh = pick.get();
+                    it.mesh = pick->get();
                 }
         }
         (mat->transparent() ? f.transparent : f.opaque).push_back(it);
     }
+}
+
+// The far pictures the camera's figures are missing: each figure's parts drawn into its cell of
+// the atlas, in the figure's frame, opaque parts first.
+void Renderer::Impl::TakePictures() {
+    if (impostors.jobs().empty()) return;
+    const Vector3 sun = to_light;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    for (const Impostors::Job& j : impostors.jobs()) {
+        size_t first = 0, count = 0;
+        const std::vector<Impostors::Part>& parts = impostors.PartsOf(j, first, count);
+        picture_items.clear();
+        for (size_t k = first; k < first + count; ++k) {
+            const MeshRenderer* mr = parts[k].renderer;
+            const GpuMesh* gpu = MeshCache::Get(mr->mesh);
+            if (!gpu) continue;
+            const Material* mat = mr->sharedMaterial().get();
+            if (mat->shader() && mat->shader()->post_effect) mat = &fallback;
+            DrawItem it{gpu, mr->mesh.get(), mat, StateId(*mat), mat->GetColor("_Color"), parts[k].in_group, mat->renderQueue(), 0};
+            const Matrix4& m = it.model;
+            float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+            if (const MeshPtr* pick = FarLook(*mr->mesh, glm::length(mr->mesh->bounds().extents) * scale * j.pixels_per_unit))
+                if (const GpuMesh* g = MeshCache::Get(*pick)) {
+                    it.gpu = g;
+                    it.mesh = pick->get();
+                }
+            picture_items.push_back(it);
+        }
+        std::stable_partition(picture_items.begin(), picture_items.end(), [](const DrawItem& it) { return !it.material->transparent(); });
+        impostors.BeginCell(j);
+        to_light = j.to_light;
+        view_proj_sent = false;
+        for (size_t k = 0; k < picture_items.size(); ++k) {
+            glDepthMask(picture_items[k].material->transparent() ? GL_FALSE : GL_TRUE);
+            DrawMeshes(picture_items, k, 1, false, j.view_proj);
+        }
+        glDepthMask(GL_TRUE);
+    }
+    to_light = sun;
+    view_proj_sent = false;
+    bound_state = -1;
+    bound_vao = 0;
+    glDisable(GL_BLEND);
+    impostors.EndCells();
+}
+
+// The figures drawn as pictures: one instanced draw of camera-facing quads.
+void Renderer::Impl::DrawPictures(CameraFrame& f) {
+    const int n = impostors.Draw(f.view_proj);
+    if (n == 0) return;
+    stats.draw_calls++;
+    stats.triangles += 2LL * n;
+    stats.objects += n;
+    bound_state = -1;  // the atlas took the texture unit
+    bound_vao = 0;
+    glEnable(GL_CULL_FACE);
 }
 
 // Drawing order: opaque batches of equal mesh and material, nearest first within a queue;
@@ -686,6 +762,7 @@ void Renderer::Impl::Collect(World& world) {
     systems.clear();
     for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
         if (ps->isActiveAndEnabled() && ps->particleCount() > 0) systems.push_back(ps);
+    impostors.Collect(world);
     if (Light* sun = Light::main()) {
         to_light = -Vec3::Normalize(sun->direction());
         light_color = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity};

@@ -5,8 +5,12 @@
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
 #include "models/MonsterModels.h"
+#include "presentation/ProceduralPose.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace td {
 namespace {
@@ -180,6 +184,45 @@ TEST_F(MonsterModelsTest, TheBodysPartsHaveATinyLookCheaperThanTheFarOneOfTheSam
         EXPECT_GE(withTiny, 6);  // body, face, two legs, two arms
         EXPECT_LE(tinyTriangles * 3, farTriangles * 2) << tinyTriangles << " against " << farTriangles;
     }
+}
+
+// Far away a monster is drawn as one picture of its parts in the moment of its movement: the
+// picture must hold every part of every kind (whatever it wears), and a walking, running or
+// idling monster must pass through every moment of its loop while a moment lasts a while.
+TEST_F(MonsterModelsTest, EveryKindIsPicturedWholeInEveryMomentOfItsLoops) {
+    for (MonsterKind kind : kKinds) {
+        SCOPED_TRACE(MonsterModels::KindName(kind));
+        GameObject* body = LiveBody(kind);
+        auto* group = body->transform()->Find("model")->gameObject()->GetComponent<ImpostorGroup>();
+        ASSERT_NE(group, nullptr);
+        std::vector<MeshRenderer*> pictured;
+        for (const Ref<GameObject>& part : group->parts) {
+            ASSERT_TRUE(part);
+            for (MeshRenderer* r : part->GetComponentsInChildren<MeshRenderer>(true)) pictured.push_back(r);
+        }
+        for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>(true))
+            if (r->gameObject()->name != "shadow" && r->gameObject()->name != "minimap") {
+                EXPECT_NE(std::find(pictured.begin(), pictured.end(), r), pictured.end()) << r->gameObject()->name;
+            }
+
+        AnimatorOf(body)->SetInteger("animation", 18);
+        std::set<int> moments;
+        for (int i = 0; i < 60; ++i) {
+            world.Step(1.0f / 60.0f);
+            moments.insert(group->pose);
+        }
+        EXPECT_EQ(moments.size(), size_t(ProceduralPose::kImpostorSteps)) << "a walk's moments";
+    }
+    const int steps = ProceduralPose::kImpostorSteps;
+    std::set<int> all;
+    for (const char* state : {"walk", "run", "idle"})
+        for (int k = 0; k < 4 * steps; ++k) {
+            int pose = ProceduralPose::ImpostorPose(state, 0.7f * float(k) / float(2 * steps), 0.7f);
+            EXPECT_GE(pose, 0) << state;
+            all.insert(pose);
+        }
+    EXPECT_EQ(all.size(), size_t(3 * steps)) << "each loop its own moments";
+    for (const char* state : {"attack", "death", "throw", "roar"}) EXPECT_EQ(ProceduralPose::ImpostorPose(state, 0.3f, 0.8f), -1) << state;
 }
 
 }  // namespace

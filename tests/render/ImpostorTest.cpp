@@ -1,0 +1,78 @@
+// Figures a few dozen pixels tall drawn as one picture each (ImpostorGroup), read back from the
+// framebuffer of an offscreen GL context.
+#include "GlFixture.h"
+
+using namespace td;
+using namespace td::testing_gl;
+
+namespace {
+
+class ImpostorTest : public GlTest {
+protected:
+    // A figure of two flat boxes, red below and green above, standing on the origin.
+    ImpostorGroup* AddFigure(Vector3 at) {
+        GameObject* root = world.CreateObject("figure");
+        root->transform()->SetPosition(at);
+        GameObject* parts = world.CreateObject("parts", root->transform());
+        for (auto [y, size, colour] : {std::tuple{0.3f, 0.6f, Color(1, 0, 0)}, std::tuple{0.75f, 0.3f, Color(0, 1, 0)}}) {
+            GameObject* box = world.CreateObject("box", parts->transform());
+            box->transform()->SetLocalPosition({0, y, 0});
+            box->AddComponent<MeshRenderer>(Mesh::Cube(size), Flat(colour));
+        }
+        auto* group = root->AddComponent<ImpostorGroup>();
+        group->parts = {Ref<GameObject>(parts)};
+        group->centre = {0, 0.45f, 0};
+        group->radius = 0.5f;
+        return group;
+    }
+    int CountColour(int r, int g, int b) const {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += Near(At(x, y), r, g, b, 40);
+        return n;
+    }
+};
+
+}  // namespace
+
+// Far enough, the figure's parts give way to one quad with their picture, which shows the same
+// colours in the same places; near again, the parts are drawn.
+TEST_F(ImpostorTest, AFigureSmallOnScreenIsOnePictureThatLooksLikeItsParts) {
+    Camera* cam = AddCamera({0, 3, -6}, {0, 0.45f, 0}, Color(0, 0, 1));
+    ImpostorGroup* figure = AddFigure({0, 0, 0});
+    const long long meshTriangles = 24;
+
+    figure->pose = -1;  // no picture for this pose: the meshes
+    Draw();
+    EXPECT_EQ(renderer().stats().triangles, meshTriangles);
+    const int red = CountColour(255, 0, 0), green = CountColour(0, 255, 0);
+    ASSERT_GT(red, 50);
+    ASSERT_GT(green, 10);
+
+    figure->pose = 3;
+    Draw();  // the picture is taken, then drawn
+    Draw();
+    EXPECT_EQ(renderer().stats().triangles, 2) << "one quad";
+    EXPECT_EQ(renderer().stats().draw_calls, 1);
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0.3f, 0})), 255, 0, 0, 40));
+    EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0, 0.75f, 0})), 0, 255, 0, 40));
+    EXPECT_NEAR(CountColour(255, 0, 0), red, red / 5) << "the body as large as its mesh";
+    EXPECT_NEAR(CountColour(0, 255, 0), green, green / 4 + 2) << "the head as large as its mesh";
+    EXPECT_TRUE(IsColor(At(5, 5), 0, 0, 255)) << "the background around the picture stays";
+
+    cam->transform()->SetPosition({0, 1.2f, -2.2f});
+    cam->transform()->LookAt({0, 0.45f, 0});
+    Draw();
+    EXPECT_EQ(renderer().stats().triangles, meshTriangles) << "near, the meshes again";
+}
+
+// Figures in the same pose seen from the same side share one picture: a crowd of them costs one
+// picture and one draw.
+TEST_F(ImpostorTest, FiguresAlikeShareOnePictureAndOneDraw) {
+    AddCamera({0, 6, -12}, {0, 0, 0}, Color(0, 0, 1));
+    for (int i = -3; i <= 3; ++i) AddFigure({0.6f * float(i), 0, 0})->pose = 1;
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer().stats().triangles, 2 * 7);
+    EXPECT_EQ(renderer().stats().draw_calls, 1);
+}
