@@ -31,9 +31,11 @@ class World;
 
 class Impostors {
 public:
-    // A figure drawn as a picture while its sphere is smaller than this on screen (pixels).
-    static constexpr float kBelowPixels = 24.0f;
+    // A figure drawn as a picture while its sphere is smaller than this on screen (pixels):
+    // pictures are read texel by texel, so a figure larger than its cell (32 pixels across)
+    // by more than a tenth would show them as blocks.
     static constexpr int kCellPixels = 32, kAtlasCells = 64;  // a 2048-pixel atlas, 4096 pictures
+    static constexpr float kBelowPixels = 0.55f * kCellPixels;
     static constexpr int kYawSteps = 16, kPitchStepDegrees = 10;
     // Pictures taken in one frame at most; figures whose picture waits are drawn as meshes.
     static constexpr int kNewPerFrame = 24;

@@ -25,11 +25,14 @@ protected:
         group->radius = 0.5f;
         return group;
     }
-    int CountColour(int r, int g, int b) const {
-        int n = 0;
+    int CountColour(int r, int g, int b) const { return static_cast<int>(Centre(r, g, b).z); }
+    // Where a colour shows on screen (x, y) and on how many pixels (z).
+    Vector3 Centre(int r, int g, int b) const {
+        Vector3 sum(0);
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) n += Near(At(x, y), r, g, b, 40);
-        return n;
+            for (int x = 0; x < kWidth; ++x)
+                if (Near(At(x, y), r, g, b, 40)) sum += Vector3(float(x), float(y), 1);
+        return sum.z > 0 ? Vector3(sum.x / sum.z, sum.y / sum.z, sum.z) : sum;
     }
 };
 
@@ -60,10 +63,33 @@ TEST_F(ImpostorTest, AFigureSmallOnScreenIsOnePictureThatLooksLikeItsParts) {
     EXPECT_NEAR(CountColour(0, 255, 0), green, green / 4 + 2) << "the head as large as its mesh";
     EXPECT_TRUE(IsColor(At(5, 5), 0, 0, 255)) << "the background around the picture stays";
 
+    // Seen from every side, the picture shows the side the meshes show: a yellow block on the
+    // figure's right is where the meshes draw it.
+    GameObject* side = world.CreateObject("side", figure->parts[0]->transform());
+    side->transform()->SetLocalPosition({0.35f, 0.3f, 0.1f});
+    side->AddComponent<MeshRenderer>(Mesh::Cube(0.15f), Flat(Color(1, 1, 0)));
+    for (float heading : {0.0f, 60.0f, 90.0f, 150.0f, 200.0f, 270.0f, 330.0f}) {
+        SCOPED_TRACE(heading);
+        figure->transform()->SetRotation(Quat::Euler(0, heading, 0));
+        figure->pose = -1;
+        Draw();
+        Vector3 meshes = Centre(255, 255, 0);
+        figure->pose = 3;
+        Draw();
+        Draw();
+        EXPECT_EQ(renderer().stats().triangles, 2);
+        Vector3 picture = Centre(255, 255, 0);
+        ASSERT_EQ(picture.z > 0, meshes.z > 0) << "the block shows in both or in neither";
+        if (meshes.z > 0) {
+            EXPECT_NEAR(picture.x, meshes.x, 1.5f);
+            EXPECT_NEAR(picture.y, meshes.y, 1.5f);
+        }
+    }
+
     cam->transform()->SetPosition({0, 1.2f, -2.2f});
     cam->transform()->LookAt({0, 0.45f, 0});
     Draw();
-    EXPECT_EQ(renderer().stats().triangles, meshTriangles) << "near, the meshes again";
+    EXPECT_EQ(renderer().stats().triangles, meshTriangles + 12) << "near, the meshes again";
 }
 
 // Figures in the same pose seen from the same side share one picture: a crowd of them costs one
