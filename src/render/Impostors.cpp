@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/Log.h"
 #include "render/GlUtil.h"
 
 #include <algorithm>
@@ -93,6 +94,11 @@ bool Impostors::Init(const std::string& v) {
     }
     glBindVertexArray(0);
 
+    return true;
+}
+
+// The atlas is made when the first picture is taken, so screens without figures never hold it.
+bool Impostors::MakeAtlas() {
     const int side = kCellPixels * kAtlasCells;
     atlas_ = gl::NewTexture(side, side);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -100,7 +106,7 @@ bool Impostors::Init(const std::string& v) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, side, side);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, side, side);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
@@ -108,19 +114,24 @@ bool Impostors::Init(const std::string& v) {
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     cells_.assign(size_t(kAtlasCells * kAtlasCells), Cell{});
-    if (!complete) Release();
+    if (!complete) {
+        Log::Line("no atlas for far pictures of figures; they are drawn as meshes");
+        Release();
+    }
     return complete;
 }
 
 void Impostors::Release() {
     if (!program_) return;
     glDeleteProgram(program_);
+    if (atlas_) {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &depth_);
+        glDeleteTextures(1, &atlas_);
+    }
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &quad_buffer_);
     glDeleteBuffers(1, &instance_buffer_);
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &depth_);
-    glDeleteTextures(1, &atlas_);
     program_ = vao_ = quad_buffer_ = instance_buffer_ = framebuffer_ = depth_ = atlas_ = 0;
     cells_.clear();
     cell_of_.clear();
@@ -227,6 +238,7 @@ void Impostors::Choose(const View& v) {
             cells_[size_t(cell)].used = frame_;
         } else {
             if (static_cast<int>(jobs_.size()) >= kNewPerFrame) continue;
+            if (!atlas_ && !MakeAtlas()) return;
             // The picture's sphere holds every part.
             float r = 0;
             for (size_t k = f.first; k < f.first + f.count; ++k) {

@@ -34,7 +34,7 @@ public:
     // A figure drawn as a picture while its sphere is smaller than this on screen (pixels):
     // pictures are read texel by texel, so a figure larger than its cell (32 pixels across)
     // by more than a tenth would show them as blocks.
-    static constexpr int kCellPixels = 32, kAtlasCells = 64;  // a 2048-pixel atlas, 4096 pictures
+    static constexpr int kCellPixels = 32, kAtlasCells = 40;  // a 1280-pixel atlas, 1600 pictures
     static constexpr float kBelowPixels = 0.55f * kCellPixels;
     static constexpr int kYawSteps = 16, kPitchStepDegrees = 10;
     // Pictures taken in one frame at most; figures whose picture waits are drawn as meshes.
@@ -101,6 +101,7 @@ private:
     };
     uint64_t KeyOf(const Figure& g, int yaw, int pitch, int heading) const;
     int Take(uint64_t key, float radius);
+    bool MakeAtlas();
 
     GLuint program_ = 0, vao_ = 0, quad_buffer_ = 0, instance_buffer_ = 0;
     GLuint atlas_ = 0, depth_ = 0, framebuffer_ = 0;
