@@ -137,8 +137,22 @@ void Impostors::Release() {
     cell_of_.clear();
 }
 
+// What of a material shows in a picture: the material itself, its colours and its texture (a
+// colour set on the same material is another look). Worked out once a frame per material.
+uint64_t Impostors::MaterialKey(const Material& m) {
+    auto [it, fresh] = material_keys_.try_emplace(&m, 0);
+    if (!fresh) return it->second;
+    uint64_t k = reinterpret_cast<uintptr_t>(&m);
+    Color c = m.GetColor("_Color");
+    Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
+    for (float x : {c.r, c.g, c.b, c.a, e.r, e.g, e.b}) k = Mix(k, uint64_t(std::lround(x * 4096.0f)));
+    it->second = Mix(k, reinterpret_cast<uintptr_t>(m.mainTexture().get()));
+    return it->second;
+}
+
 void Impostors::Collect(World& world) {
     ++frame_;
+    material_keys_.clear();
     figures_.clear();
     parts_.clear();
     figure_of_.clear();
@@ -157,7 +171,7 @@ void Impostors::Collect(World& world) {
         uint64_t look = uint64_t(found.size());
         for (MeshRenderer* mr : found) {
             parts_.push_back({mr, toGroup * mr->transform()->localToWorldMatrix()});
-            look = Mix(Mix(look, reinterpret_cast<uintptr_t>(mr->mesh.get())), reinterpret_cast<uintptr_t>(mr->sharedMaterial().get()));
+            look = Mix(Mix(Mix(look, reinterpret_cast<uintptr_t>(mr->mesh.get())), mr->mesh->version()), MaterialKey(*mr->sharedMaterial()));
             figure_of_[mr] = figures_.size();
         }
         f.look = look;

@@ -102,6 +102,7 @@ private:
     uint64_t KeyOf(const Figure& g, int yaw, int pitch, int heading) const;
     int Take(uint64_t key, float radius);
     bool MakeAtlas();
+    uint64_t MaterialKey(const Material& m);
 
     GLuint program_ = 0, vao_ = 0, quad_buffer_ = 0, instance_buffer_ = 0;
     GLuint atlas_ = 0, depth_ = 0, framebuffer_ = 0;
@@ -109,6 +110,7 @@ private:
     std::vector<Figure> figures_;
     std::vector<Part> parts_;
     std::unordered_map<const MeshRenderer*, size_t> figure_of_;
+    std::unordered_map<const Material*, uint64_t> material_keys_;
     std::vector<Cell> cells_;
     std::unordered_map<uint64_t, int> cell_of_;
     std::vector<Job> jobs_;

@@ -102,3 +102,20 @@ TEST_F(ImpostorTest, FiguresAlikeShareOnePictureAndOneDraw) {
     EXPECT_EQ(renderer().stats().triangles, 2 * 7);
     EXPECT_EQ(renderer().stats().draw_calls, 1);
 }
+
+// A part painted anew (the same material, another colour) is pictured anew.
+TEST_F(ImpostorTest, APartPaintedAnewIsPicturedAnew) {
+    Camera* cam = AddCamera({0, 3, -6}, {0, 0.45f, 0}, Color(0, 0, 1));
+    ImpostorGroup* figure = AddFigure({0, 0, 0});
+    figure->pose = 0;
+    Draw();
+    Draw();
+    const Vector3 body = cam->WorldToScreenPoint({0, 0.3f, 0});
+    EXPECT_TRUE(IsColor(At(body), 255, 0, 0, 40));
+    figure->parts[0]->transform()->children()[0]->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor(
+        "_Color", Color(1, 1, 1));
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer().stats().triangles, 2);
+    EXPECT_TRUE(IsColor(At(body), 255, 255, 255, 40));
+}
