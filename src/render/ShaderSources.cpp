@@ -18,8 +18,7 @@ uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vTint;
+out vec4 vColor;  // the vertex's colour times the instance's tint, one stream to interpolate
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     // Normals go through the cofactor matrix (the inverse transpose up to scale, which the
@@ -29,8 +28,7 @@ void main() {
     float handedness = dot(cross(c0, c1), c2) < 0.0 ? -1.0 : 1.0;
     vNormal = cofactor * aNormal * handedness;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
-    vColor = aColor;
-    vTint = aTint;
+    vColor = aColor * aTint;
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
 }
 )";
@@ -39,7 +37,6 @@ const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vTint;
 uniform sampler2D uMainTex;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
@@ -48,7 +45,7 @@ uniform vec3 uAmbient;
 uniform float uLit;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uMainTex, vUv) * vTint * vColor;
+    vec4 albedo = texture(uMainTex, vUv) * vColor;
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
