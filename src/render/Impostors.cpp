@@ -45,9 +45,12 @@ void main() {
 
 constexpr size_t kQuadFloats = 14;  // centre + half size, right, up, cell rectangle
 
+// Folds v into the hash h (a 64-bit finaliser over both, so nearby inputs land far apart).
 uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
+    uint64_t x = h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
 }
 
 void Walk(Transform* t, std::vector<MeshRenderer*>& out) {
@@ -179,15 +182,13 @@ void Impostors::Collect(World& world) {
     }
 }
 
-uint64_t Impostors::KeyOf(const Figure& g, int yaw, int pitch, int heading) const {
-    uint64_t k = Mix(g.look, uint64_t(g.group->pose));
-    k = Mix(k, uint64_t(yaw * 64 + pitch * 4096 + heading));
-    return Mix(k, light_key_);
+size_t Impostors::KeyHash::operator()(const Key& k) const {
+    return size_t(Mix(Mix(k.look, uint64_t(k.pose)), uint64_t((k.yaw * 64 + k.heading) * 64 + k.pitch + 32)));
 }
 
 // A cell for a new picture: a free one, or the one used longest ago (not this frame); -1 when
 // every cell is in use this frame.
-int Impostors::Take(uint64_t key, float radius) {
+int Impostors::Take(const Key& key, float radius) {
     int best = -1;
     for (int i = 0; i < static_cast<int>(cells_.size()); ++i) {
         const Cell& c = cells_[size_t(i)];
@@ -244,7 +245,7 @@ void Impostors::Choose(const View& v) {
         Vector3 heading = Vector3(f.world[2]);
         int turn = static_cast<int>(std::lround(std::atan2(heading.x, heading.z) / (2 * Mathf::PI) * kYawSteps));
         turn = ((turn % kYawSteps) + kYawSteps) % kYawSteps;
-        uint64_t key = KeyOf(f, yaw, pitch, turn);
+        const Key key{f.look, f.group->pose, yaw, pitch, turn};
 
         int cell;
         if (auto it = cell_of_.find(key); it != cell_of_.end()) {

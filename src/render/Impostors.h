@@ -94,13 +94,23 @@ private:
         uint64_t look;        // parts' meshes and materials
         bool pictured = false;
     };
+    // What tells pictures apart (the sun is not in it: another sun empties the atlas).
+    struct Key {
+        uint64_t look = 0;
+        int pose = 0, yaw = 0, pitch = 0, heading = 0;
+        bool operator==(const Key& o) const {
+            return look == o.look && pose == o.pose && yaw == o.yaw && pitch == o.pitch && heading == o.heading;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
     struct Cell {
-        uint64_t key = 0;
+        Key key;
         long long used = -1;  // frame
         float radius = 0;
     };
-    uint64_t KeyOf(const Figure& g, int yaw, int pitch, int heading) const;
-    int Take(uint64_t key, float radius);
+    int Take(const Key& key, float radius);
     bool MakeAtlas();
     uint64_t MaterialKey(const Material& m);
 
@@ -112,7 +122,7 @@ private:
     std::unordered_map<const MeshRenderer*, size_t> figure_of_;
     std::unordered_map<const Material*, uint64_t> material_keys_;
     std::vector<Cell> cells_;
-    std::unordered_map<uint64_t, int> cell_of_;
+    std::unordered_map<Key, int, KeyHash> cell_of_;
     std::vector<Job> jobs_;
     std::vector<float> quads_;
     long long frame_ = 0, taken_ = 0;
