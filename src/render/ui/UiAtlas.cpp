@@ -24,6 +24,7 @@ void UiAtlas::Release() {
     read_framebuffer_ = 0;
     pages_.clear();
     slots_.clear();
+    pending_.clear();
 }
 
 
@@ -51,6 +52,7 @@ bool UiAtlas::AddPage() {
 
 void UiAtlas::Reset() {
     slots_.clear();
+    pending_.clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
         pages_[i].free.Clear(width_, height_);
         int x = 0, y = 0;
@@ -143,6 +145,18 @@ void UiAtlas::Upload(const Texture2D& t, const Slot& s) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, s.x, s.y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
 }
 
+void UiAtlas::Flush() {
+    for (const Texture2D* t : pending_) {
+        auto it = slots_.find(t);
+        if (it == slots_.end()) continue;
+        Slot& s = it->second;
+        s.version = VersionOf(s.image);
+        if (s.image->render_target) CopyTarget(s.image, s);
+        else Upload(*s.image, s);
+    }
+    pending_.clear();
+}
+
 uint64_t UiAtlas::VersionOf(const TexturePtr& t) {
     return t->render_target ? TextureCache::DrawCount(t) : t->version();
 }
@@ -217,13 +231,12 @@ bool UiAtlas::Place(const TexturePtr& t, Vector4& st, int& page) {
         s.w = w;
         s.h = h;
         s.version = VersionOf(t);
-        if (target) CopyTarget(t, s);
-        else Upload(*t, s);
         it = slots_.emplace(t.get(), s).first;
+        pending_.push_back(t.get());
     } else if (it->second.version != VersionOf(t)) {
-        it->second.version = VersionOf(t);
-        if (target) CopyTarget(t, it->second);
-        else Upload(*t, it->second);
+        // Copied once before the draw, however often it changes until then (a glyph page
+        // changes with every new glyph a frame's texts bring).
+        if (std::find(pending_.begin(), pending_.end(), t.get()) == pending_.end()) pending_.push_back(t.get());
     }
     const Slot& s = it->second;
     const float pw = float(width_), ph = float(height_);

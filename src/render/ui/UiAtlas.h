@@ -7,16 +7,18 @@
 //   Vector4 st;
 //   int page;
 //   if (atlas.Place(texture, st, page)) uv = uv * Vector2(st) + Vector2(st.z, st.w);
+//   atlas.Flush();                            // once a frame, after the last Place
 //   glBindTexture(GL_TEXTURE_2D, atlas.texture(page));
 //
 // Each picture gets its own rectangle with a border of copied edge pixels (the opposite edge
 // for repeating pictures), so bilinear filtering at its edges reads what it read alone. A
-// picture is copied again when its version changes; a render target (a camera's picture) is
-// copied on the GPU after each time a camera has drawn into it. Point-filtered pictures and
-// those larger than half a page's height stay out (Place says false). Rectangles are packed
-// bottom-left on a skyline, so pictures of very different heights share a page. Pages are made
-// as they are needed, up to kMaxPages. A picture nobody else holds any more is let go; when all
-// pages are full and some were, the next frame starts again from empty.
+// picture is copied again when its version changes, once, at the Flush before the draw; a
+// render target (a camera's picture) is copied on the GPU after each time a camera has drawn
+// into it. Point-filtered pictures and those larger than half a page's height stay out (Place
+// says false). Rectangles are packed bottom-left on a skyline, so pictures of very different
+// heights share a page. Pages are made as they are needed, up to kMaxPages. A picture nobody
+// else holds any more is let go; when all pages are full and some were, the next frame starts
+// again from empty.
 #pragma once
 
 #include "engine/Math.h"
@@ -60,6 +62,8 @@ public:
     // The uv scale (xy) and offset (zw) that put `t`'s uvs in its place; a null picture is
     // plain white. False when `t` does not go into the atlas.
     bool Place(const TexturePtr& t, Vector4& st, int& page);
+    // Copies the pictures placed or changed since the last Flush into their rectangles.
+    void Flush();
     GLuint texture(int page) const { return pages_[size_t(page)].texture; }
 
 private:
@@ -86,6 +90,7 @@ private:
     int width_ = 2048, height_ = 2048;
     std::vector<uint8_t> scratch_;
     GLuint read_framebuffer_ = 0;  // reads render targets for CopyTarget
+    std::vector<const Texture2D*> pending_;  // to copy at the next Flush
 };
 
 }  // namespace td
