@@ -12,8 +12,12 @@
 // which writes it into /data and calls td_page_open_replay.
 //
 // The page can add `?scene=NAME&seed=S` to the address, as --scene and --seed on the desktop.
+// `?scene=crowd300` (any count) is the frame benchmark's board instead of a scene: level 9 held
+// at that many walkers with 20 towers firing (bench/Crowd.h), one fixed tick a frame, the
+// frames' times kept for td_page_frame_times.
 #ifdef __EMSCRIPTEN__
 
+#include "Crowd.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "app/WindowReplays.h"
@@ -32,7 +36,9 @@
 #include "waves/MixedWaves.h"
 
 #include <emscripten.h>
+#include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -52,6 +58,10 @@ struct WebApp {
     std::unique_ptr<WindowReplays> runs;  // made once the world has its seed
     double last = 0;
     int64_t frames = 0;
+    // The benchmark board (?scene=crowdN); when each of its frames began and how long the
+    // game's part took (the world's step with its drawing, up to the GL's finish), milliseconds.
+    std::unique_ptr<bench::Crowd> crowd;
+    std::vector<double> frame_start, step_ms;
 };
 
 WebApp* g_app = nullptr;
@@ -75,6 +85,18 @@ void Frame(void* user) {
         return;
     }
     if (app.backend.gestured() && !app.audio.IsOpen()) app.audio.Open();
+    if (app.crowd) {
+        app.crowd->Refill();
+        const double start = emscripten_get_now();
+        app.frame_start.push_back(start);
+        app.world.Step(LevelRunner::kFrame, [&] {
+            app.renderer.Render(app.world, app.backend.drawableWidth(), app.backend.drawableHeight());
+        });
+        glFinish();
+        app.step_ms.push_back(emscripten_get_now() - start);
+        ++app.frames;
+        return;
+    }
     double now = app.backend.Seconds();
     // Fixed ticks of the rules, as many as the browser's frame and the game speed call for.
     app.runs->Frame(now - app.last, [&] {
@@ -124,6 +146,26 @@ EMSCRIPTEN_KEEPALIVE const char* td_page_world_to_client(double x, double y, dou
 EMSCRIPTEN_KEEPALIVE const char* td_page_scene() { return Answer(g_app ? g_app->world.activeScene() : ""); }
 
 EMSCRIPTEN_KEEPALIVE double td_page_frames() { return g_app ? static_cast<double>(g_app->frames) : 0; }
+
+// The benchmark board's frame times so far (?scene=crowdN), after the first `skip` frames:
+// the frame time, from one frame's start to the next (the browser draws the frame's GL calls
+// in its own process, so this is where their cost shows), its median and 99th percentile in
+// milliseconds, and the median of the game's own part; the walkers and towers on the board,
+// and the renderer's draws and triangles of the last frame.
+EMSCRIPTEN_KEEPALIVE const char* td_page_frame_times(double skip) {
+    if (!g_app || !g_app->crowd) return Answer("{\"frames\":0}");
+    const size_t from = std::min(size_t(std::max(skip, 0.0)), g_app->step_ms.size());
+    std::vector<double> frame, step(g_app->step_ms.begin() + std::ptrdiff_t(from), g_app->step_ms.end());
+    for (size_t i = from + 1; i < g_app->frame_start.size(); ++i) frame.push_back(g_app->frame_start[i] - g_app->frame_start[i - 1]);
+    const RenderStats& stats = g_app->renderer.stats();
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "{\"frames\":%zu,\"median_ms\":%.1f,\"p99_ms\":%.1f,\"step_ms\":%.1f,\"walkers\":%d,"
+                  "\"towers\":%d,\"draws\":%d,\"ui_draws\":%d,\"triangles\":%lld}",
+                  frame.size(), bench::Percentile(frame, 0.5), bench::Percentile(frame, 0.99), bench::Percentile(step, 0.5),
+                  g_app->crowd->monsters(), g_app->crowd->towers(), stats.draw_calls, stats.ui_draws, stats.triangles);
+    return Answer(text);
+}
 
 // Whether sound has started (after the first gesture) and how many voices play.
 EMSCRIPTEN_KEEPALIVE const char* td_page_sound() {
@@ -185,7 +227,10 @@ int main(int argc, char** argv) {
     ScreenCapture::SetService(&app.capture);
     RegisterScenes(app.world);
     std::string scene = opt->scene.empty() ? DefaultScene(false) : opt->scene;
-    if (!app.world.LoadSceneNow(scene)) {
+    if (int walkers = 0; std::sscanf(scene.c_str(), "crowd%d", &walkers) == 1 && walkers >= 0) {
+        app.renderer.dynamic_resolution = false;  // timed at the full picture, as bench/window_bench
+        app.crowd = std::make_unique<bench::Crowd>(app.world, walkers);
+    } else if (!app.world.LoadSceneNow(scene)) {
         ShowOnPage("There is no scene \"" + scene + "\".");
         return 2;
     }

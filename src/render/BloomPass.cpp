@@ -1,26 +1,128 @@
-// Bloom: bright pass, ping-pong blur at reduced size, additive combine.
+// Bloom: bright parts blurred across, then down, at reduced size; additive combine.
 #include "render/BloomPass.h"
 
 #include "render/GlUtil.h"
 #include "render/ShaderSources.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 
 namespace td {
+
+namespace {
+
+// Taps on each side of the centre at most.
+constexpr int kMaxTaps = 31;
+
+// One side of a blur kernel: offsets in texels from the centre and their weights (index 0 the
+// centre), the whole kernel summing to 1.
+struct BlurKernel {
+    int taps = 0;
+    std::array<float, kMaxTaps + 1> offset{}, weight{};
+};
+
+// The Gaussian with the variance of `iterations` rounds of the classic 9-texel kernel read in
+// five linear taps (weights 0.227 at the centre, 0.316 at 1.3846 and 0.070 at 3.2308 texels to
+// either side) at spreads i x spread + 1: a tap between two texels reads both, which adds
+// f (1 - f) to its square distance. Texel by texel, as wide as 2.5 standard deviations (at most
+// kMaxTaps; what lies beyond weighs about 1 %).
+BlurKernel TexelKernel(int iterations, float spread) {
+    constexpr double kOffsets[2] = {1.3846154, 3.2307692}, kWeights[2] = {0.3162162, 0.0702703};
+    double variance = 0;
+    for (int i = 0; i < iterations; ++i) {
+        const double s = double(i) * double(spread) + 1.0;
+        for (int t = 0; t < 2; ++t) {
+            const double p = kOffsets[t] * s, f = p - std::floor(p);
+            variance += 2.0 * kWeights[t] * (p * p + f * (1.0 - f));
+        }
+    }
+    BlurKernel k;
+    if (variance <= 0) {
+        k.weight[0] = 1;
+        return k;
+    }
+    k.taps = std::clamp(int(std::ceil(2.5 * std::sqrt(variance))), 1, kMaxTaps);
+    double sum = 0;
+    for (int i = 0; i <= k.taps; ++i) {
+        k.offset[size_t(i)] = float(i);
+        const double w = std::exp(-double(i * i) / (2.0 * variance));
+        k.weight[size_t(i)] = float(w);
+        sum += i == 0 ? w : 2.0 * w;
+    }
+    for (float& w : k.weight) w = float(double(w) / sum);
+    return k;
+}
+
+// The same kernel read two texels a tap: each pair of neighbours beside the centre becomes one
+// linear sample between them, at the point that weighs them as the kernel does.
+BlurKernel PairedKernel(const BlurKernel& texels) {
+    BlurKernel k;
+    k.weight[0] = texels.weight[0];
+    for (int i = 1; i <= texels.taps; i += 2) {
+        const float w1 = texels.weight[size_t(i)];
+        const float w2 = i + 1 <= texels.taps ? texels.weight[size_t(i + 1)] : 0.0f;
+        ++k.taps;
+        k.weight[size_t(k.taps)] = w1 + w2;
+        k.offset[size_t(k.taps)] = (float(i) * w1 + float(i + 1) * w2) / (w1 + w2);
+    }
+    return k;
+}
+
+// A blur shader body with its taps written in: constant offsets and weights, which the
+// software renderer's shader compiler turns into straight code.
+// A float as GLSL reads it (never an integer literal, which it would not mix with floats).
+std::string Literal(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", double(v));
+    std::string s = text;
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+// A blur shader body with its taps written in: constant offsets and weights, which the
+// software renderer's shader compiler turns into straight code.
+std::string WithTaps(const char* body, const BlurKernel& k) {
+    std::string taps = "sum += Tap(vUv) * " + Literal(k.weight[0]) + ";\n";
+    for (size_t i = 1; i <= size_t(k.taps); ++i) {
+        const std::string d = "uDirection * " + Literal(k.offset[i]);
+        taps += "    sum += (Tap(vUv + " + d + ") + Tap(vUv - " + d + ")) * " + Literal(k.weight[i]) + ";\n";
+    }
+    std::string s = body;
+    const std::string mark = "// taps\n";
+    s.replace(s.find(mark), mark.size(), taps);
+    return s;
+}
+
+}  // namespace
 
 BloomPass::~BloomPass() { Release(); }
 
 bool BloomPass::Init(const std::string& version) {
-    bright_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kBrightFragment, "Bloom bright pass");
-    blur_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kBlurFragment, "Bloom blur");
+    version_ = version;
+    BuildBlur(3, 0.6f);  // the material's defaults; built again for other values
     combine_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kCombineFragment, "Bloom combine");
     add_ = gl::LinkProgram(version, shaders::kFullScreenVertex, shaders::kGlowFragment, "Bloom glow");
     glGenVertexArrays(1, &empty_vao_);
-    return bright_ && blur_ && combine_ && add_;
+    return bright_blur_ && blur_ && combine_ && add_;
+}
+
+bool BloomPass::BuildBlur(int iterations, float spread) {
+    const BlurKernel texels = TexelKernel(iterations, spread);
+    for (GLuint* p : {&bright_blur_, &blur_})
+        if (*p) glDeleteProgram(*p);
+    bright_blur_ = gl::LinkProgram(version_, shaders::kFullScreenVertex, WithTaps(shaders::kBrightBlurFragment, texels),
+                                   "Bloom bright blur");
+    blur_ = gl::LinkProgram(version_, shaders::kFullScreenVertex, WithTaps(shaders::kBlurFragment, PairedKernel(texels)),
+                            "Bloom blur");
+    built_iterations_ = iterations;
+    built_spread_ = spread;
+    return bright_blur_ && blur_;
 }
 
 void BloomPass::Release() {
-    for (GLuint* p : {&bright_, &blur_, &combine_, &add_})
+    for (GLuint* p : {&bright_blur_, &blur_, &combine_, &add_})
         if (*p) {
             glDeleteProgram(*p);
             *p = 0;
@@ -72,26 +174,21 @@ void BloomPass::Draw(GLuint program, GLuint source) {
 }
 
 void BloomPass::Glow(const Material& m, GLuint source) {
-    glBindFramebuffer(GL_FRAMEBUFFER, a_.framebuffer);
+    const int iterations = std::clamp(m.GetInt("_Iterations"), 0, 16);
+    const float spread = m.GetFloat("_BlurSpread");
+    if (iterations != built_iterations_ || spread != built_spread_) BuildBlur(iterations, spread);
+    if (!bright_blur_ || !blur_) return;
     glViewport(0, 0, small_w_, small_h_);
-    glUseProgram(bright_);
-    glUniform1f(glGetUniformLocation(bright_, "uThreshold"), m.GetFloat("_Threshold"));
-    Draw(bright_, source);
+    glBindFramebuffer(GL_FRAMEBUFFER, a_.framebuffer);
+    glUseProgram(bright_blur_);
+    glUniform1f(glGetUniformLocation(bright_blur_, "uThreshold"), m.GetFloat("_Threshold"));
+    glUniform2f(glGetUniformLocation(bright_blur_, "uDirection"), 1.0f / float(small_w_), 0.0f);
+    Draw(bright_blur_, source);
 
-    int iterations = std::clamp(m.GetInt("_Iterations"), 0, 16);
+    glBindFramebuffer(GL_FRAMEBUFFER, b_.framebuffer);
     glUseProgram(blur_);
-    GLint dir = glGetUniformLocation(blur_, "uDirection");
-    GLint spread = glGetUniformLocation(blur_, "uBlurSpread");
-    for (int i = 0; i < iterations; ++i) {
-        glUseProgram(blur_);
-        glUniform1f(spread, float(i) * m.GetFloat("_BlurSpread") + 1.0f);
-        glBindFramebuffer(GL_FRAMEBUFFER, b_.framebuffer);
-        glUniform2f(dir, 1.0f / float(small_w_), 0.0f);
-        Draw(blur_, a_.texture);
-        glBindFramebuffer(GL_FRAMEBUFFER, a_.framebuffer);
-        glUniform2f(dir, 0.0f, 1.0f / float(small_h_));
-        Draw(blur_, b_.texture);
-    }
+    glUniform2f(glGetUniformLocation(blur_, "uDirection"), 0.0f, 1.0f / float(small_h_));
+    Draw(blur_, a_.texture);
 }
 
 namespace {
@@ -108,7 +205,7 @@ int DownSample(const Material& m) { return std::clamp(m.GetInt("_DownSample"), 1
 }  // namespace
 
 void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[4]) {
-    if (!bright_ || !blur_ || !combine_ || !scene_.framebuffer) return;
+    if (!bright_blur_ || !blur_ || !combine_ || !scene_.framebuffer) return;
     ImagePassState();
     int down = DownSample(m);
     small_w_ = std::max(scene_.w / down, 1);
@@ -121,7 +218,7 @@ void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glUseProgram(combine_);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, a_.texture);
+    glBindTexture(GL_TEXTURE_2D, b_.texture);
     glUniform1i(glGetUniformLocation(combine_, "uBloom"), 1);
     glUniform1f(glGetUniformLocation(combine_, "uIntensity"), m.GetFloat("_Intensity"));
     Draw(combine_, scene_.texture);
@@ -129,7 +226,7 @@ void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[
 }
 
 void BloomPass::ApplyInPlace(const Material& m, GLuint destination, const int viewport[4]) {
-    if (!bright_ || !blur_ || !add_) return;
+    if (!bright_blur_ || !blur_ || !add_) return;
     ImagePassState();
     int down = DownSample(m);
     small_w_ = std::max(viewport[2] / down, 1);
@@ -137,7 +234,8 @@ void BloomPass::ApplyInPlace(const Material& m, GLuint destination, const int vi
     Ensure(a_, small_w_, small_h_, false);
     Ensure(b_, small_w_, small_h_, false);
     // The picture at the blur size: each texel the linear sample at its centre, as the bright
-    // pass would read the full picture.
+    // pass would read the full picture. The glow's first pass reads it into a_, the second
+    // writes over it.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b_.framebuffer);
     glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0, 0, small_w_,
@@ -150,7 +248,7 @@ void BloomPass::ApplyInPlace(const Material& m, GLuint destination, const int vi
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glUseProgram(add_);
     glUniform1f(glGetUniformLocation(add_, "uIntensity"), m.GetFloat("_Intensity"));
-    Draw(add_, a_.texture);
+    Draw(add_, b_.texture);
     glDisable(GL_BLEND);
 }
 

@@ -1,7 +1,12 @@
 // The bloom image pass of a camera: the bright parts of the picture (above "_Threshold"),
-// blurred at a reduced size ("_DownSample") in "_Iterations" horizontal + vertical rounds whose
-// spread grows by "_BlurSpread" each round (i x spread + 1 texels), added back onto the picture
-// ("_Intensity"). Reads its numbers from the camera's post-effect material.
+// blurred at a reduced size ("_DownSample"), added back onto the picture ("_Intensity"). Reads
+// its numbers from the camera's post-effect material.
+//
+// The blur is the one of "_Iterations" horizontal + vertical rounds of a 9-texel kernel whose
+// spread grows by "_BlurSpread" each round (i x spread + 1 texels), done at once: rounds of
+// Gaussian-like blur add up to one Gaussian of the summed variance, drawn as one horizontal pass
+// (which takes the bright parts as it reads) and one vertical pass. The software renderer pays
+// for every pass, each a switch of target where its drawing threads meet.
 //
 // Its scene target is also where a camera draws at a reduced render scale: Apply (or Present,
 // without bloom) then stretches the picture over the full viewport with linear filtering.
@@ -47,10 +52,16 @@ private:
     void Ensure(Target& t, int w, int h, bool depth);
     void Free(Target& t);
     void Draw(GLuint program, GLuint source);
-    // The bright pass from `source`, the blur rounds in a_ and b_; the glow ends in a_.
+    // The bright parts of `source` blurred across into a_, then down into b_: the glow ends in b_.
     void Glow(const Material& m, GLuint source);
 
-    GLuint bright_ = 0, blur_ = 0, combine_ = 0, add_ = 0;
+    // The two blur programs, written for the kernel of these rounds; false when one does not build.
+    bool BuildBlur(int iterations, float spread);
+
+    std::string version_;
+    int built_iterations_ = -1;  // what the blur programs were written for
+    float built_spread_ = 0;
+    GLuint bright_blur_ = 0, blur_ = 0, combine_ = 0, add_ = 0;
     GLuint empty_vao_ = 0;
     Target scene_, a_, b_;
     int small_w_ = 0, small_h_ = 0;

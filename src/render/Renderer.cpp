@@ -805,16 +805,21 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     MeshCache::Collect();
     d.Collect(world);
 
+    // Cameras that draw into textures go first, so the screen shows this frame's pictures.
+    std::vector<Camera*> cameras = Camera::allCameras();
+    auto screen = std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->target_texture != nullptr; });
+    // The screen starts black, unless its first camera clears all of it, colour and depth,
+    // where it draws: a clear of the whole screen costs the software renderer a pass of its own.
+    const bool coveredByCamera = screen != cameras.end() && (*screen)->clear_flags == CameraClearFlags::SolidColor &&
+                                 (*screen)->rect == Rect{0, 0, 1, 1} && d.scene_scale >= 0.999f;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbWidth, fbHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    // Cameras that draw into textures go first, so the screen shows this frame's pictures.
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->target_texture != nullptr; });
+    if (!coveredByCamera) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* cam : cameras) d.RenderCamera(*cam, fbWidth, fbHeight, instancing);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -90,32 +90,39 @@ void main() {
 }
 )";
 
-const char* const kBrightFragment = R"(
+// The bloom's first pass: the bright parts of the picture, blurred along one axis. Taps sit
+// on texel centres, so each reads one texel whose bright part is taken before it is weighed.
+// The taps replace the line "// taps", written out for the kernel in use (see BloomPass): sums
+// of Tap(uv) at fixed offsets along uDirection with fixed weights into `sum`.
+const char* const kBrightBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform float uThreshold;
+uniform vec2 uDirection;  // one texel along the blur axis
 out vec4 fragColor;
-void main() {
-    vec3 c = texture(uSource, vUv).rgb;
+vec3 Tap(vec2 uv) {
+    vec3 c = texture(uSource, uv).rgb;
     float brightness = max(c.r, max(c.g, c.b));
-    float keep = max(brightness - uThreshold, 0.0) / max(brightness, 0.0001);
-    fragColor = vec4(c * keep, 1.0);
+    return c * (max(brightness - uThreshold, 0.0) / max(brightness, 0.0001));
+}
+void main() {
+    vec3 sum = vec3(0.0);
+    // taps
+    fragColor = vec4(sum, 1.0);
 }
 )";
 
+// The blur along the other axis, its taps written in as above; a tap between two texels reads
+// both at once through the linear filter.
 const char* const kBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uDirection;   // one texel along the blur axis
-uniform float uBlurSpread;
+uniform vec2 uDirection;  // one texel along the blur axis
 out vec4 fragColor;
+vec3 Tap(vec2 uv) { return texture(uSource, uv).rgb; }
 void main() {
-    vec2 stride = uDirection * uBlurSpread;
-    vec3 sum = texture(uSource, vUv).rgb * 0.2270270;
-    sum += texture(uSource, vUv + stride * 1.3846154).rgb * 0.3162162;
-    sum += texture(uSource, vUv - stride * 1.3846154).rgb * 0.3162162;
-    sum += texture(uSource, vUv + stride * 3.2307692).rgb * 0.0702703;
-    sum += texture(uSource, vUv - stride * 3.2307692).rgb * 0.0702703;
+    vec3 sum = vec3(0.0);
+    // taps
     fragColor = vec4(sum, 1.0);
 }
 )";

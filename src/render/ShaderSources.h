@@ -29,8 +29,9 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 // A triangle covering the viewport, for image passes (no vertex buffer: gl_VertexID).
 extern const char* const kFullScreenVertex;
-// Bloom passes: bright parts, blur along uDirection, add the bloom onto the source.
-extern const char* const kBrightFragment;
+// Bloom passes: bright parts blurred along uDirection, blur along uDirection, the bloom added
+// onto the source (into a new picture, or alone for blending onto the picture).
+extern const char* const kBrightBlurFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCombineFragment;
 extern const char* const kGlowFragment;

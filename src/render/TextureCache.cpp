@@ -16,6 +16,7 @@ struct Entry {
     GLuint framebuffer = 0;
     GLuint depth = 0;
     uint64_t version = 0;
+    uint64_t draws = 0;  // framebuffer handed out (render targets)
     int width = 0, height = 0;
 };
 
@@ -100,7 +101,15 @@ GLuint TextureCache::Get(const TexturePtr& texture) {
 GLuint TextureCache::Framebuffer(const TexturePtr& texture) {
     if (!texture || !texture->render_target) return 0;
     Entry* e = Find(texture);
-    return e ? e->framebuffer : 0;
+    if (!e) return 0;
+    ++e->draws;
+    return e->framebuffer;
+}
+
+uint64_t TextureCache::DrawCount(const TexturePtr& texture) {
+    if (!texture || !texture->render_target) return 0;
+    auto it = C().entries.find(texture.get());
+    return it != C().entries.end() && it->second.image.lock() == texture ? it->second.draws : 0;
 }
 
 GLuint TextureCache::White() {

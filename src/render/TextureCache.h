@@ -18,8 +18,12 @@ class TextureCache {
 public:
     // 0 for a null texture.
     static GLuint Get(const TexturePtr& texture);
-    // Framebuffer of a render-target texture; 0 when it is not one or cannot be made.
+    // Framebuffer of a render-target texture; 0 when it is not one or cannot be made. Asking
+    // for it counts as drawing into it (DrawCount).
     static GLuint Framebuffer(const TexturePtr& texture);
+    // How many times the render target's framebuffer was asked for: a copy made at one count
+    // is out of date at another. 0 for other textures.
+    static uint64_t DrawCount(const TexturePtr& texture);
     // A 1 x 1 opaque white texture for draws without an image.
     static GLuint White();
     static void Collect();

@@ -366,3 +366,59 @@ TEST_F(RendererTest, AReducedRenderScaleStretchesTheSceneOverTheScreenAndKeepsTh
     }
     cam->post_effect = nullptr;
 }
+
+// The screen is cleared by the camera that covers it, or else to black: a camera that covers
+// part of it leaves no trace of an earlier frame in the rest, at full and reduced render scale.
+TEST_F(RendererTest, TheScreenOutsideEveryCameraIsBlackEveryFrame) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(1, 0, 0));
+    for (float scale : {1.0f, 0.75f}) {
+        renderer().render_scale = scale;
+        cam->rect = {0, 0, 1, 1};
+        Draw();
+        EXPECT_TRUE(IsColor(At(kWidth - 2, kHeight / 2), 255, 0, 0)) << scale;
+        cam->rect = {0, 0, 0.5f, 1};
+        Draw();
+        EXPECT_TRUE(IsColor(At(10, kHeight / 2), 255, 0, 0)) << scale;
+        EXPECT_TRUE(IsColor(At(kWidth - 10, kHeight / 2), 0, 0, 0)) << "right of the camera, scale " << scale;
+        cam->rect = {0, 0, 1, 1};
+        cam->clear_flags = CameraClearFlags::Depth;
+        Draw();
+        EXPECT_TRUE(IsColor(At(kWidth - 10, kHeight / 2), 0, 0, 0)) << "a camera that clears only depth, scale " << scale;
+        cam->clear_flags = CameraClearFlags::SolidColor;
+    }
+    renderer().render_scale = 1.0f;
+}
+
+// The glow's blur keeps the width of its rounds: more rounds or a larger spread carry the
+// glow of a bright cube further out, and it stays round (as far to the side as above).
+TEST_F(RendererTest, BloomReachesFurtherWithMoreRoundsAndSpread) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, Color(0, 0, 0));
+    AddMesh(Mesh::Cube(0.6f), Flat(Color(1, 1, 1)), {0, 0, 0});
+    auto bloom = std::make_shared<Material>("Bloom");
+    bloom->SetFloat("_Threshold", 0.5f);
+    bloom->SetInt("_DownSample", 2);
+    cam->post_effect = bloom;
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    const int cx = int(centre.x), cy = int(centre.y);
+    // Pixels from the centre to the last one the glow lights, along a row or a column.
+    auto reach = [&](int dx, int dy) {
+        int last = 0;
+        for (int d = 1; d < kHeight / 2 - 1; ++d)
+            if (Brightness(At(cx + dx * d, cy + dy * d)) > 3) last = d;
+        return last;
+    };
+    struct Case {
+        int iterations;
+        float spread;
+    } cases[] = {{1, 0.6f}, {3, 0.6f}, {3, 1.5f}};
+    int last = 0;
+    for (const Case& c : cases) {
+        bloom->SetInt("_Iterations", c.iterations);
+        bloom->SetFloat("_BlurSpread", c.spread);
+        Draw();
+        const int side = reach(1, 0), up = reach(0, 1);
+        EXPECT_GT(side, last + 2) << c.iterations << " rounds, spread " << c.spread;
+        EXPECT_NEAR(side, up, 2) << c.iterations << " rounds, spread " << c.spread;
+        last = side;
+    }
+}

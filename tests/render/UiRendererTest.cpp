@@ -178,3 +178,27 @@ TEST_F(UiRendererTest, PicturesShareOneDrawFromTheAtlasAndShowTheirOwnPixels) {
     EXPECT_TRUE(IsColor(At(25, 110), 0, 0, 0));
     EXPECT_TRUE(IsColor(At(45, 110), 255, 255, 255));
 }
+
+// A camera's picture shown in the UI comes from the atlas too, so it shares the draw of the
+// pictures around it, and it shows what the camera drew in this very frame: a change of the
+// camera's background is on screen in the next frame, edge pixels included.
+TEST_F(UiRendererTest, CameraPictureSharesTheDrawAndFollowsItsCamera) {
+    auto picture = std::make_shared<Texture2D>(16, 16, "camera picture");
+    picture->render_target = true;
+    Camera* studio = AddCamera({0, -50, -5}, {0, -50, 0}, Color(1, 0, 0));
+    studio->culling_mask = 0;  // sees nothing but its background
+    studio->target_texture = picture;
+    Add<RawImage>(canvas, {0, 0, 60, 60}, Color(1, 1, 1))->texture = picture;
+    Add<RawImage>(canvas, {60, 0, 60, 60}, Color(1, 1, 1))->texture = Plain(Color(0, 0, 1));
+    Draw();
+    EXPECT_EQ(renderer().stats().ui_draws, 1);
+    EXPECT_TRUE(IsColor(At(30, 30), 255, 0, 0));
+    EXPECT_TRUE(IsColor(At(59, 30), 255, 0, 0)) << "its edge, beside the blue picture";
+    EXPECT_TRUE(IsColor(At(61, 30), 0, 0, 255));
+
+    studio->background_color = Color(0, 1, 0);
+    Draw();
+    EXPECT_TRUE(IsColor(At(30, 30), 0, 255, 0));
+    EXPECT_TRUE(IsColor(At(0, 0), 0, 255, 0));
+    EXPECT_TRUE(IsColor(At(59, 59), 0, 255, 0));
+}

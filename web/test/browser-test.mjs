@@ -13,6 +13,9 @@
 //            file opened through the page's file input is kept and played with the controls
 //   phone    an upright phone shows the game turned to landscape, filling the screen, and
 //            plays with touch alone
+//   frames   the frame benchmark's board (level 9, 300 walkers, 20 towers; ?scene=crowd300) at
+//            1136 x 640: prints its frame time (median and 99th percentile over 200 frames, from
+//            one frame's start to the next), the game's own part of it, draws and triangles
 // Screenshots go to OUT_DIR. Ends with "browser: N passed, M failed"; exit status 1 on a failure.
 import { createRequire } from 'node:module';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -378,6 +381,28 @@ async function phone(browser, base) {
   await context.close();
 }
 
+// The frame time of the 300-walker board, printed as "browser frame, ..." for the README.
+async function frameTime(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1136, height: 640 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const warm = 30, timed = 200;
+  await load(page, `${base}?scene=crowd300`);
+  await page.waitForFunction((n) => Module.ccall('td_page_frames', 'number', [], []) >= n, warm + timed,
+    { timeout: 300000, polling: 500 });
+  const t = await ask(page, 'td_page_frame_times', warm);
+  await shot(page, 'crowd300.png');
+  const size = await page.evaluate(() => `${canvas.width}x${canvas.height}`);
+  console.log(`   browser frame, ${t.walkers} walkers, ${t.towers} towers, ${size}: median ${t.median_ms} ms, ` +
+    `p99 ${t.p99_ms} ms over ${t.frames} frames (the game's step and GL calls ${t.step_ms} ms of it), ` +
+    `${t.draws} draws + ${t.ui_draws} UI, ${t.triangles} triangles`);
+  expect(t.frames >= timed, `only ${t.frames} frames timed`);
+  expect(t.walkers >= 290 && t.towers === 20, `the board holds ${t.walkers} walkers and ${t.towers} towers`);
+  expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+  await context.close();
+}
+
 // ---- run ----
 
 const server = await serve(buildDir, 0);
@@ -396,6 +421,7 @@ const checks = [
     await replaysOnPage(desktopRun, base);
   }],
   ['phone', () => phone(browser, base)],
+  ['frames', () => frameTime(browser, base)],
 ];
 for (const [name, run] of checks) {
   const started = Date.now();

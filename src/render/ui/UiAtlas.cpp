@@ -1,6 +1,7 @@
 #include "render/ui/UiAtlas.h"
 
 #include "render/GlUtil.h"
+#include "render/TextureCache.h"
 
 #include <algorithm>
 
@@ -15,10 +16,17 @@ constexpr int kWhite = 4;  // the plain white block at the first page's origin
 UiAtlas::~UiAtlas() = default;
 
 void UiAtlas::Release() {
-    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+    for (Page& p : pages_) {
+        glDeleteTextures(1, &p.texture);
+        if (p.framebuffer) glDeleteFramebuffers(1, &p.framebuffer);
+    }
+    if (read_framebuffer_) glDeleteFramebuffers(1, &read_framebuffer_);
+    read_framebuffer_ = 0;
     pages_.clear();
     slots_.clear();
+    pending_.clear();
 }
+
 
 bool UiAtlas::AddPage() {
     if (int(pages_.size()) >= kMaxPages) return false;
@@ -30,12 +38,13 @@ bool UiAtlas::AddPage() {
     }
     Page p;
     p.texture = gl::NewTexture(width_, height_);
+    p.free.Clear(width_, height_);
+    int x = 0, y = 0;
     if (pages_.empty()) {
         std::vector<uint8_t> white(size_t(kWhite) * kWhite * 4, 255);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-        p.shelves.push_back({0, kWhite, kWhite});
-        p.bottom = kWhite;
+        p.free.Allocate(kWhite, kWhite, x, y);  // the first place is the origin
     }
     pages_.push_back(p);
     return true;
@@ -43,13 +52,11 @@ bool UiAtlas::AddPage() {
 
 void UiAtlas::Reset() {
     slots_.clear();
+    pending_.clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
-        pages_[i].shelves.clear();
-        pages_[i].bottom = 0;
-        if (i == 0) {
-            pages_[i].shelves.push_back({0, kWhite, kWhite});
-            pages_[i].bottom = kWhite;
-        }
+        pages_[i].free.Clear(width_, height_);
+        int x = 0, y = 0;
+        if (i == 0) pages_[i].free.Allocate(kWhite, kWhite, x, y);
     }
     full_ = false;
     wasted_ = false;
@@ -73,19 +80,48 @@ void UiAtlas::BeginFrame() {
     if (full_ && wasted_) Reset();
 }
 
-bool UiAtlas::Page::Allocate(int w, int h, int pageW, int pageH, int& x, int& y) {
-    Shelf* best = nullptr;
-    for (Shelf& s : shelves)
-        if (s.h >= h && s.h <= h + h / 4 + 4 && s.x + w <= pageW && (!best || s.h < best->h)) best = &s;
-    if (!best) {
-        if (bottom + h > pageH) return false;
-        shelves.push_back({bottom, h, 0});
-        bottom += h;
-        best = &shelves.back();
+void Skyline::Clear(int width, int height) {
+    width_ = width;
+    height_ = height;
+    spans_.assign(1, Span{0, 0, width});
+}
+
+bool Skyline::Allocate(int w, int h, int& x, int& y) {
+    std::vector<Span>& skyline = spans_;
+    size_t best = skyline.size();
+    int bestTop = height_ + 1;
+    for (size_t i = 0; i < skyline.size(); ++i) {
+        const int left = skyline[i].x;
+        if (left + w > width_) break;
+        // The rectangle rests on the highest span it covers.
+        int rest = 0;
+        for (size_t j = i; j < skyline.size() && skyline[j].x < left + w; ++j) rest = std::max(rest, skyline[j].y);
+        if (rest + h <= height_ && rest + h < bestTop) {
+            bestTop = rest + h;
+            best = i;
+        }
     }
-    x = best->x;
-    y = best->y;
-    best->x += w;
+    if (best == skyline.size()) return false;
+    x = skyline[best].x;
+    y = bestTop - h;
+    // The new span replaces what it covers; a span it covers in part keeps its right side.
+    size_t j = best;
+    while (j < skyline.size() && skyline[j].x + skyline[j].w <= x + w) ++j;
+    if (j < skyline.size() && skyline[j].x < x + w) {
+        const int cut = x + w - skyline[j].x;
+        skyline[j].x += cut;
+        skyline[j].w -= cut;
+    }
+    skyline.erase(skyline.begin() + std::ptrdiff_t(best), skyline.begin() + std::ptrdiff_t(j));
+    skyline.insert(skyline.begin() + std::ptrdiff_t(best), Span{x, y + h, w});
+    // Neighbours of one height are one span.
+    for (size_t k = 0; k + 1 < skyline.size();)
+        if (skyline[k].y == skyline[k + 1].y) {
+            skyline[k].w += skyline[k + 1].w;
+            skyline.erase(skyline.begin() + std::ptrdiff_t(k) + 1);
+        } else {
+            ++k;
+        }
     return true;
 }
 
@@ -109,6 +145,64 @@ void UiAtlas::Upload(const Texture2D& t, const Slot& s) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, s.x, s.y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
 }
 
+void UiAtlas::Flush() {
+    for (const Texture2D* t : pending_) {
+        auto it = slots_.find(t);
+        if (it == slots_.end()) continue;
+        Slot& s = it->second;
+        s.version = VersionOf(s.image);
+        if (s.image->render_target) CopyTarget(s.image, s);
+        else Upload(*s.image, s);
+    }
+    pending_.clear();
+}
+
+uint64_t UiAtlas::VersionOf(const TexturePtr& t) {
+    return t->render_target ? TextureCache::DrawCount(t) : t->version();
+}
+
+// A camera's picture into its rectangle on the GPU, its edge rows and columns repeated over
+// the border as clamped sampling reads them. Every copy is one to one (no stretching), which
+// the software renderer does as a plain copy of memory instead of a draw into the page.
+void UiAtlas::CopyTarget(const TexturePtr& t, const Slot& s) {
+    const GLuint source = TextureCache::Get(t);
+    if (!source) return;
+    GLint drawn = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    Page& p = pages_[size_t(s.page)];
+    if (!read_framebuffer_) glGenFramebuffers(1, &read_framebuffer_);
+    if (!p.framebuffer) glGenFramebuffers(1, &p.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, p.framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.texture, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read_framebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
+    const int w = s.w, h = s.h, x = s.x + kBorder, y = s.y + kBorder;
+    // (source x, y, width, height) to (destination x, y).
+    auto copy = [](int sx, int sy, int cw, int ch, int dx, int dy) {
+        glBlitFramebuffer(sx, sy, sx + cw, sy + ch, dx, dy, dx + cw, dy + ch, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    copy(0, 0, w, h, x, y);
+    for (int k = 0; k < kBorder; ++k) {
+        copy(0, 0, 1, h, x - kBorder + k, y);      // left column
+        copy(w - 1, 0, 1, h, x + w + k, y);        // right column
+        copy(0, 0, w, 1, x, y - kBorder + k);      // bottom row
+        copy(0, h - 1, w, 1, x, y + h + k);        // top row
+        for (int j = 0; j < kBorder; ++j) {        // corners
+            copy(0, 0, 1, 1, x - kBorder + k, y - kBorder + j);
+            copy(w - 1, 0, 1, 1, x + w + k, y - kBorder + j);
+            copy(0, h - 1, 1, 1, x - kBorder + k, y + h + j);
+            copy(w - 1, h - 1, 1, 1, x + w + k, y + h + j);
+        }
+    }
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 bool UiAtlas::Place(const TexturePtr& t, Vector4& st, int& page) {
     if (pages_.empty()) return false;
     if (!t) {
@@ -117,18 +211,18 @@ bool UiAtlas::Place(const TexturePtr& t, Vector4& st, int& page) {
         return true;
     }
     const int w = t->width(), h = t->height();
-    if (t->render_target || t->filter != FilterMode::Bilinear || w <= 0 || h <= 0 || w > height_ / 2 || h > height_ / 2)
-        return false;
+    if (t->filter != FilterMode::Bilinear || w <= 0 || h <= 0 || w > height_ / 2 || h > height_ / 2) return false;
     auto it = slots_.find(t.get());
     if (it != slots_.end() && (it->second.w != w || it->second.h != h)) {
         slots_.erase(it);  // resized: it needs a rectangle of its new size
         it = slots_.end();
     }
+    const bool target = t->render_target;
     if (it == slots_.end()) {
-        if (full_ || t->pixels().size() < size_t(w) * size_t(h) * 4) return false;
+        if (full_ || (!target && t->pixels().size() < size_t(w) * size_t(h) * 4)) return false;
         Slot s;
         s.page = 0;
-        while (!pages_[size_t(s.page)].Allocate(w + 2 * kBorder, h + 2 * kBorder, width_, height_, s.x, s.y))
+        while (!pages_[size_t(s.page)].free.Allocate(w + 2 * kBorder, h + 2 * kBorder, s.x, s.y))
             if (++s.page == int(pages_.size()) && !AddPage()) {
                 full_ = true;
                 return false;
@@ -136,12 +230,13 @@ bool UiAtlas::Place(const TexturePtr& t, Vector4& st, int& page) {
         s.image = t;
         s.w = w;
         s.h = h;
-        s.version = t->version();
-        Upload(*t, s);
+        s.version = VersionOf(t);
         it = slots_.emplace(t.get(), s).first;
-    } else if (it->second.version != t->version()) {
-        it->second.version = t->version();
-        Upload(*t, it->second);
+        pending_.push_back(t.get());
+    } else if (it->second.version != VersionOf(t)) {
+        // Copied once before the draw, however often it changes until then (a glyph page
+        // changes with every new glyph a frame's texts bring).
+        if (std::find(pending_.begin(), pending_.end(), t.get()) == pending_.end()) pending_.push_back(t.get());
     }
     const Slot& s = it->second;
     const float pw = float(width_), ph = float(height_);

@@ -166,6 +166,7 @@ struct UiRenderer::Impl {
     }
 
     void Draw() {
+        atlas.Flush();
         if (batches.empty()) return;
         glUseProgram(program);
         glBindVertexArray(vao);
