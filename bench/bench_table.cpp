@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
             goal > 0 ? p99 < goal : -1);
     }
     if (const char* n = "BM_LogicFrame/300"; Find(n) && Counter(n, "allocs_per_frame") >= 0) {
-        const double allocs = Counter(n, "allocs_per_frame");
-        Row("heap allocations per logic frame, 300 monsters", Fmt("%.1f", allocs), "0", allocs == 0);
+        const double allocs = Counter(n, "allocs_per_frame"), late = Counter(n, "allocs_late");
+        Row("heap allocations per logic frame, 300 monsters (all / second half)", Fmt("%.2f / %.2f", allocs, late), "0",
+            allocs == 0);
     }
     auto time_us = [](const std::string& n) {
         const Json* r = Find(n);

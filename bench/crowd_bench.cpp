@@ -9,24 +9,76 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+
+// CROWD_ALLOC_SITES=1 lists where the timed frames allocate: each allocation's call stack is kept
+// (in malloc'd memory, outside the count) and the stacks are printed with their counts at exit,
+// as addresses in this binary for addr2line.
+constexpr int kSiteDepth = 14;
+struct Site {
+    void* frames[kSiteDepth];
+    int depth;
+};
+Site* g_sites = nullptr;
+size_t g_site_count = 0, g_site_room = 0;
+bool g_keep_sites = false;
+thread_local bool g_in_hook = false;
+
+void KeepSite() {
+    if (!g_keep_sites || g_in_hook) return;
+    g_in_hook = true;
+    if (g_site_count == g_site_room) {
+        g_site_room = g_site_room ? g_site_room * 2 : 4096;
+        g_sites = static_cast<Site*>(std::realloc(g_sites, g_site_room * sizeof(Site)));
+    }
+    Site& s = g_sites[g_site_count++];
+    s.depth = backtrace(s.frames, kSiteDepth);
+    g_in_hook = false;
+}
+
+void PrintSites(size_t frames) {
+    Dl_info self{};
+    dladdr(reinterpret_cast<void*>(&PrintSites), &self);
+    const auto base = reinterpret_cast<uintptr_t>(self.dli_fbase);
+    std::sort(g_sites, g_sites + g_site_count, [](const Site& a, const Site& b) {
+        return std::lexicographical_compare(a.frames, a.frames + a.depth, b.frames, b.frames + b.depth);
+    });
+    for (size_t i = 0; i < g_site_count;) {
+        size_t j = i;
+        while (j < g_site_count && g_sites[j].depth == g_sites[i].depth &&
+               std::equal(g_sites[i].frames, g_sites[i].frames + g_sites[i].depth, g_sites[j].frames))
+            ++j;
+        std::fprintf(stderr, "site %.2f/frame:", static_cast<double>(j - i) / static_cast<double>(frames));
+        for (int k = 2; k < g_sites[i].depth; ++k)
+            std::fprintf(stderr, " 0x%zx", static_cast<size_t>(reinterpret_cast<uintptr_t>(g_sites[i].frames[k]) - base - 1));
+        std::fprintf(stderr, "\n");
+        i = j;
+    }
+}
 }  // namespace
 
 // GCC takes the replaced pair for a mismatch of new and free.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    KeepSite();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    KeepSite();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
@@ -52,15 +104,27 @@ void BM_LogicFrame(benchmark::State& state) {
     std::vector<double> us;
     us.reserve(static_cast<size_t>(state.max_iterations));
     double monsters = 0;
-    uint64_t allocations = 0;
+    uint64_t allocations = 0, late_allocations = 0;
+    const size_t late_from = static_cast<size_t>(state.max_iterations) / 2;
+    const char* sites = std::getenv("CROWD_ALLOC_SITES");
+    const bool keep_sites = sites && *sites && *sites != '0';
+    if (keep_sites) {
+        void* warm[2];
+        backtrace(warm, 2);  // its first call loads the unwinder, which allocates
+    }
+    g_site_count = 0;
     for (auto _ : state) {
         crowd.Refill();
         monsters += crowd.monsters();
         const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        g_keep_sites = keep_sites;
         auto t0 = Clock::now();
         crowd.Step();
         double d = Micros(t0, Clock::now());
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        g_keep_sites = false;
+        const uint64_t made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        if (us.size() >= late_from) late_allocations += made;
         us.push_back(d);
         state.SetIterationTime(d * 1e-6);
     }
@@ -74,6 +138,12 @@ void BM_LogicFrame(benchmark::State& state) {
     state.counters["towers"] = crowd.towers();
     // The frame alone: refilling the crowd (untimed) makes walkers, which allocate.
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(us.size());
+    // The second half alone: by then the recycled memory has seen the busiest moments.
+    state.counters["allocs_late"] = static_cast<double>(late_allocations) / static_cast<double>(us.size() - late_from);
+    if (keep_sites) {
+        std::fprintf(stderr, "allocation sites, %d walkers:\n", static_cast<int>(state.range(0)));
+        PrintSites(us.size());
+    }
 }
 BENCHMARK(BM_LogicFrame)->Arg(100)->Arg(300)->Arg(1000)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

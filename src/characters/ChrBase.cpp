@@ -70,7 +70,7 @@ void ChrBase::CountDamage() {
     const float dt = Time::deltaTime();
     // An effect may hand this character new effects while it runs; walk by index and only
     // over the effects held when the walk began.
-    std::vector<BuffBase*> expired;
+    PoolVector<BuffBase*> expired;
     const size_t held = buffs.size();
     for (size_t i = 0; i < held && i < buffs.size(); ++i) {
         BuffBase* b = buffs[i].get();

@@ -44,7 +44,7 @@ public:
     float base_attack_range = 0, attack_range_grow_up_ratio = 0, level_attack_range = 0, attack_range = 0;
     float base_move_speed = 0, move_speed_grow_up_ratio = 0, level_move_speed = 0, move_speed = 0;
 
-    std::vector<std::unique_ptr<BuffBase>> buffs;
+    PoolVector<std::unique_ptr<BuffBase>> buffs;
     float frame_damage = 0;
     std::vector<AStarNode*> nav_path;
 

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "engine/Pool.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +42,9 @@ public:
 
     BuffBase(ChrP1* source_, int buf_level);
     virtual ~BuffBase() = default;
+    // Every monster a shell hits gets its own copy of the shell's effects: recycled memory.
+    static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { pool::Free(block, bytes); }
 
     // Member-wise copy: same source, same remaining time and parameters.
     virtual std::unique_ptr<BuffBase> Clone() const;

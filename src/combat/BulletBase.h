@@ -28,7 +28,7 @@ class ChrP2;
 class BulletBase : public Component {
     COMPONENT(BulletBase)
 public:
-    std::vector<std::unique_ptr<BuffBase>> buffs;  // prototypes: every monster hit gets a clone
+    PoolVector<std::unique_ptr<BuffBase>> buffs;  // prototypes: every monster hit gets a clone
     Ref<ChrP1> source;
     Ref<ChrP1> fired_by;  // the tower that launched it, for the run's figures only (rules read source)
     Ref<ChrP2> target;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/GameEnums.h"
+#include "engine/Pool.h"
 #include "engine/Singleton.h"
 
 #include <array>
@@ -95,7 +96,10 @@ private:
     std::array<int, kEntrances> hearts_{};
     std::array<int, kEntrances> arrivals_{};
     std::unordered_map<const void*, Tower> towers_;
-    std::unordered_map<const void*, const void*> last_hit_;  // victim -> tower that hit it last
+    // victim -> tower that hit it last; a node for every monster hit, so recycled
+    std::unordered_map<const void*, const void*, std::hash<const void*>, std::equal_to<const void*>,
+                       PoolAllocator<std::pair<const void* const, const void*>>>
+        last_hit_;
     std::unordered_map<const void*, int> entrance_;          // monster -> where it came in
     Longest longest_gone_;
 };

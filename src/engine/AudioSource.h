@@ -17,6 +17,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
+#include "engine/Pool.h"
 
 #include <cstdint>
 #include <vector>
@@ -69,7 +70,7 @@ public:
     // Moves the main clip's position (clamped into the clip).
     void SetTime(float seconds);
 
-    const std::vector<AudioVoice>& voices() const { return voices_.list; }
+    const PoolVector<AudioVoice>& voices() const { return voices_.list; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -81,7 +82,7 @@ private:
 
     // A copy of a source starts silent: a voice belongs to the source that played it.
     struct Voices {
-        std::vector<AudioVoice> list;
+        PoolVector<AudioVoice> list;  // one-off emitters come and go with every shot
         Voices() = default;
         Voices(const Voices&) {}
         Voices& operator=(const Voices&) { return *this; }

@@ -80,7 +80,7 @@ public:
             if (T* c = t->gameObject()->GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PoolVector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class World;
@@ -102,7 +102,7 @@ private:
 
     World* world_;
     Transform transform_{this};
-    std::vector<std::unique_ptr<Component>> components_;
+    PoolVector<std::unique_ptr<Component>> components_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;  // active_self_ of this object and of every parent
     bool is_template_ = false;

@@ -7,7 +7,7 @@ static uint64_t NextInstanceId() {
     return next++;
 }
 
-Object::Object() : instance_id_(NextInstanceId()), token_(std::make_shared<internal::LiveToken>()) {
+Object::Object() : instance_id_(NextInstanceId()), token_(std::allocate_shared<internal::LiveToken>(PoolAllocator<internal::LiveToken>())) {
     token_->object = this;
 }
 

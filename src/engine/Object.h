@@ -11,6 +11,8 @@
 // template to the matching objects of the copy (see Remapper).
 #pragma once
 
+#include "engine/Pool.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +37,11 @@ public:
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects and components come and go by the hundred a second (shells, effects, buffs):
+    // their memory is recycled (engine/Pool.h).
+    static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { pool::Free(block, bytes); }
 
     uint64_t GetInstanceID() const { return instance_id_; }
     // True from Destroy until the object is freed at the end of the frame.
@@ -102,7 +109,9 @@ public:
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    std::unordered_map<const Object*, Object*, std::hash<const Object*>, std::equal_to<const Object*>,
+                       PoolAllocator<std::pair<const Object* const, Object*>>>
+        map_;
 };
 
 }  // namespace td

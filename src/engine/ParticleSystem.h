@@ -17,6 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
+#include "engine/Pool.h"
 #include "engine/Random.h"
 
 #include <vector>
@@ -73,7 +74,7 @@ public:
     ParticleSpace simulation_space = ParticleSpace::World;
     // Emission.
     float rate_over_time = 10;  // particles per second while emitting
-    std::vector<ParticleBurst> bursts;
+    PoolVector<ParticleBurst> bursts;
     // Shape.
     ParticleShape shape = ParticleShape::Cone;
     float shape_radius = 0.1f;
@@ -99,7 +100,7 @@ public:
     // Playing, or still showing particles.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const PoolVector<Particle>& particles() const { return particles_; }
     // Seconds into the current cycle.
     float time() const { return time_; }
 
@@ -116,7 +117,8 @@ private:
     void FireBursts(float from, float to);
     void Finish();
 
-    std::vector<Particle> particles_;
+    // Pooled: an effect's burst fills it once and gives it back when the effect ends.
+    PoolVector<Particle> particles_;
     RandomGenerator random_;
     bool seeded_ = false;
     float time_ = 0;

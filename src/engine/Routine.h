@@ -14,7 +14,10 @@
 // Use a member function, or a free function taking its arguments by value.
 #pragma once
 
+#include "engine/Pool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -55,6 +58,9 @@ public:
     };
 
     struct promise_type {
+        // A shot's sound or a tower's delayed volley starts a routine: the frames are recycled.
+        static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+        static void operator delete(void* block, std::size_t bytes) noexcept { pool::Free(block, bytes); }
         Wait wait;
         std::unique_ptr<Routine> child;
 

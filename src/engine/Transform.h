@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/Pool.h"
 
 #include <string_view>
 #include <vector>
@@ -76,7 +77,7 @@ public:
     Transform* root();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    const PoolVector<Transform*>& children() const { return children_; }
     // Child by name, or by a path of names "a/b/c"; null when any step is missing.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
@@ -99,7 +100,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    PoolVector<Transform*> children_;
     Vector3 local_position_{0};
     Quaternion local_rotation_{1, 0, 0, 0};
     Vector3 local_scale_{1};

@@ -12,7 +12,7 @@ World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 20;
 
 // Pre-order walk of a subtree.
-void CollectTree(GameObject* obj, std::vector<GameObject*>& out) {
+void CollectTree(GameObject* obj, PoolVector<GameObject*>& out) {
     out.push_back(obj);
     for (Transform* c : obj->transform()->children()) CollectTree(c->gameObject(), out);
 }
@@ -59,7 +59,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
 
 GameObject* World::CopyTree(const GameObject* src, Transform* parent, bool isTemplate, Remapper& map,
-                            std::vector<GameObject*>& made) {
+                            PoolVector<GameObject*>& made) {
     GameObject* obj = NewObject(src->name, isTemplate);
     obj->tag = src->tag;
     obj->layer = src->layer;
@@ -89,7 +89,7 @@ GameObject* World::InstantiateAt(const GameObject* original, Transform* parent, 
     if (!original) return nullptr;
     bool isTemplate = parent && !parent->gameObject()->live();
     Remapper map;
-    std::vector<GameObject*> made;
+    PoolVector<GameObject*> made;
     GameObject* root = CopyTree(original, parent, isTemplate, map, made);
     // Placed before Awake so the copy's on-creation step sees where it stands.
     if (localPosition) root->transform_.SetLocalPosition(*localPosition);
@@ -307,14 +307,15 @@ void World::Destroy(GameObject* obj, float delay) {
     MarkDestroy(obj);
 }
 
+void World::MarkTreeDestroying(GameObject* obj) {
+    obj->destroying_ = true;
+    for (auto& c : obj->components_) c->destroying_ = true;
+    for (Transform* child : obj->transform_.children_) MarkTreeDestroying(child->gameObject());
+}
+
 void World::MarkDestroy(GameObject* obj) {
     if (obj->destroying_) return;
-    std::vector<GameObject*> tree;
-    CollectTree(obj, tree);
-    for (GameObject* o : tree) {
-        o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
-    }
+    MarkTreeDestroying(obj);
     destroy_queue_.push_back(obj);
 }
 
@@ -356,8 +357,8 @@ void World::FreeDestroyed() {
             ++i;
         }
     }
-    std::vector<GameObject*> doomed;
-    std::vector<std::unique_ptr<Component>> doomed_components;
+    PoolVector<GameObject*> doomed, tree;
+    PoolVector<std::unique_ptr<Component>> doomed_components;
     // OnDestroy may destroy more; keep going until nothing is left.
     while (!destroy_queue_.empty() || !detached_components_.empty()) {
         auto queue = std::move(destroy_queue_);
@@ -370,7 +371,7 @@ void World::FreeDestroyed() {
             doomed_components.push_back(std::move(c));
         }
         for (GameObject* root : queue) {
-            std::vector<GameObject*> tree;
+            tree.clear();
             CollectTree(root, tree);
             for (GameObject* o : tree) {
                 for (size_t i = 0; i < o->components_.size(); ++i) {

@@ -116,6 +116,12 @@ public:
             if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) out.push_back(As<T>(c));
         return out;
     }
+    // The same components one by one, without making a list; `f` must not add any of type T.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
+        for (Component* c : OfType(typeid(T), &IsA<T>))
+            if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) f(As<T>(c));
+    }
     size_t ObjectCount() const { return objects_.size(); }
     size_t RoutineCount() const { return routines_.size(); }
 
@@ -157,13 +163,14 @@ private:
     GameObject* InstantiateAt(const GameObject* original, Transform* parent, const Vector3* localPosition,
                               const Quaternion* localRotation);
     GameObject* CopyTree(const GameObject* src, Transform* parent, bool isTemplate, Remapper& map,
-                         std::vector<GameObject*>& made);
+                         PoolVector<GameObject*>& made);
     void Register(Component* c);
     void Wake(Component* c);
     void Enable(Component* c);
     void Disable(Component* c);
     void ActivationChanged(GameObject* obj, bool wasActive);
     void MarkDestroy(GameObject* obj);
+    void MarkTreeDestroying(GameObject* obj);
     void FreeDestroyed();
     // Takes `doomed` (in creation order) out of `list` (in creation order).
     static void EraseDoomed(std::vector<Component*>& list, const std::vector<Component*>& doomed);
@@ -224,8 +231,9 @@ private:
     // Per step (fixed, update, late): idle_learnt_ when the list's components that never
     // stepped were last looked up; no use looking again until something new is learnt.
     uint64_t idle_looked_[3] = {~0ull, ~0ull, ~0ull};
-    std::vector<std::unique_ptr<Component>> detached_components_;
-    std::vector<GameObject*> destroy_queue_;
+    // Moved out whole by every FreeDestroyed, so their growth again comes from the pool.
+    PoolVector<std::unique_ptr<Component>> detached_components_;
+    PoolVector<GameObject*> destroy_queue_;
     std::vector<Component*> doomed_list_;  // kept for its capacity
     std::vector<DelayedDestroy> delayed_destroys_;
     bool components_dirty_ = false;

@@ -51,7 +51,7 @@ void BackpackPanelManager::AddCard(const std::vector<NodeDef>& cards) {
 void BackpackPanelManager::OpenTab(const std::vector<NodeDef>& cards, const Ref<Image>& marker) {
     if (content) {
         // Detached at once so the new tab never finds an old card.
-        std::vector<Transform*> old = content->transform()->children();
+        PoolVector<Transform*> old = content->transform()->children();
         for (Transform* c : old) {
             c->SetParent(nullptr, false);
             World::Current().Destroy(c->gameObject());

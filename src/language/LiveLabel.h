@@ -16,6 +16,8 @@ class LiveLabel : public Component {
 public:
     std::function<std::string()> make;
     void Update() override;
+    // Only the picture shows the text: a world nothing draws makes no captions.
+    bool PresentationOnly() const override { return true; }
 
 private:
     std::string language_;

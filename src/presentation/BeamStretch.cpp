@@ -22,12 +22,12 @@ void BeamStretch::Start() {
     }
     Vector3 from = transform()->position(), ahead = transform()->forward();
     float best = max_length + 1;
-    for (BeamEnd* end : World::Current().FindObjectsOfType<BeamEnd>()) {
+    World::Current().ForEachObjectOfType<BeamEnd>([&](BeamEnd* end) {
         Vector3 d = end->transform()->position() - from;
         float dist = Vec3::Magnitude(d);
-        if (dist < 1e-4f || dist > max_length || Vec3::Angle(d, ahead) > max_angle) continue;
+        if (dist < 1e-4f || dist > max_length || Vec3::Angle(d, ahead) > max_angle) return;
         if (dist < best) best = dist, reach_ = dist;
-    }
+    });
     Apply();
 }
 
@@ -42,6 +42,7 @@ void ConeStretch::Start() {
 }
 
 void BeamStretch::Update() {
+    if (bolt_stale_) Apply();  // the world is drawn again
     if (!jagged) return;
     timer_ += Time::deltaTime();
     if (timer_ < flicker) return;
@@ -54,6 +55,9 @@ void BeamStretch::Apply() {
     Transform* bolt = transform()->Find("bolt");
     if (!bolt) return;
     if (jagged) {
+        // A new zig-zag is a new mesh: not made where nothing draws it.
+        bolt_stale_ = !gameObject()->world()->drawn();
+        if (bolt_stale_) return;
         if (auto* r = bolt->gameObject()->GetComponent<MeshRenderer>()) r->mesh = Bolt(reach_, width, seed_);
     } else {
         Vector3 s = bolt->localScale();

@@ -44,6 +44,7 @@ private:
     float reach_ = 0;
     float timer_ = 0;
     uint32_t seed_ = 1;
+    bool bolt_stale_ = false;  // a zig-zag left unmade while the world was not drawn
 };
 
 // A cone of particles drawn to its shot's reach: the particles' speeds are scaled from

@@ -5,14 +5,23 @@
 
 namespace td {
 
+namespace {
+RectTransform* CardOf(Transform* child) {
+    GameObject* o = child->gameObject();
+    return o->activeSelf() && !o->IsDestroying() ? o->GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+// Counted first, then placed: a row laid out every frame keeps no list of its cards.
 void CardRow::LateUpdate() {
-    std::vector<RectTransform*> cards;
+    size_t cards = 0;
     for (Transform* child : transform()->children())
-        if (child->gameObject()->activeSelf() && !child->gameObject()->IsDestroying())
-            if (auto* rect = child->gameObject()->GetComponent<RectTransform>()) cards.push_back(rect);
+        if (CardOf(child)) ++cards;
     const float step = card_width + spacing;
-    float x = -0.5f * step * static_cast<float>(cards.size()) + 0.5f * step;
-    for (RectTransform* rect : cards) {
+    float x = -0.5f * step * static_cast<float>(cards) + 0.5f * step;
+    for (Transform* child : transform()->children()) {
+        RectTransform* rect = CardOf(child);
+        if (!rect) continue;
         rect->anchor_min = rect->anchor_max = Vector2(0.5f, 0.5f);
         rect->anchored_position = Vector2(x, 0);
         x += step;

@@ -23,7 +23,7 @@ namespace {
 // the template may be copied in this same frame, before deferred destruction has run.
 void KeepOneChild(Transform* point, int keep) {
     if (!point) return;
-    std::vector<Transform*> children = point->children();
+    PoolVector<Transform*> children = point->children();
     for (int i = 0; i < static_cast<int>(children.size()); ++i) {
         GameObject* child = children[static_cast<size_t>(i)]->gameObject();
         if (i == keep) {

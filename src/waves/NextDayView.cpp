@@ -57,7 +57,7 @@ void NextDayView::DestroyChildren() {
     if (!next_chr_parent) return;
     World& world = World::Current();
     // Detached first so a preview made in the same frame never counts the old one.
-    std::vector<Transform*> children = next_chr_parent->transform()->children();
+    PoolVector<Transform*> children = next_chr_parent->transform()->children();
     for (Transform* c : children) {
         c->SetParent(nullptr, false);
         world.Destroy(c->gameObject());
