@@ -17,11 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 
-// CROWD_ALLOC_SITES=1 lists where the timed frames allocate: each allocation's call stack is kept
+// CROWD_ALLOC_SITES=1 (or =late, for the second half of the frames) lists where the timed frames
+// allocate: each allocation's call stack is kept
 // (in malloc'd memory, outside the count) and the stacks are printed with their counts at exit,
 // as addresses in this binary for addr2line.
 constexpr int kSiteDepth = 14;
@@ -108,6 +110,7 @@ void BM_LogicFrame(benchmark::State& state) {
     const size_t late_from = static_cast<size_t>(state.max_iterations) / 2;
     const char* sites = std::getenv("CROWD_ALLOC_SITES");
     const bool keep_sites = sites && *sites && *sites != '0';
+    const bool late_sites = keep_sites && std::string_view(sites) == "late";  // the second half only
     if (keep_sites) {
         void* warm[2];
         backtrace(warm, 2);  // its first call loads the unwinder, which allocates
@@ -117,7 +120,7 @@ void BM_LogicFrame(benchmark::State& state) {
         crowd.Refill();
         monsters += crowd.monsters();
         const uint64_t before = g_allocations.load(std::memory_order_relaxed);
-        g_keep_sites = keep_sites;
+        g_keep_sites = keep_sites && (!late_sites || us.size() >= late_from);
         auto t0 = Clock::now();
         crowd.Step();
         double d = Micros(t0, Clock::now());
@@ -142,7 +145,7 @@ void BM_LogicFrame(benchmark::State& state) {
     state.counters["allocs_late"] = static_cast<double>(late_allocations) / static_cast<double>(us.size() - late_from);
     if (keep_sites) {
         std::fprintf(stderr, "allocation sites, %d walkers:\n", static_cast<int>(state.range(0)));
-        PrintSites(us.size());
+        PrintSites(late_sites ? us.size() - late_from : us.size());
     }
 }
 BENCHMARK(BM_LogicFrame)->Arg(100)->Arg(300)->Arg(1000)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);

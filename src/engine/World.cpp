@@ -45,6 +45,14 @@ GameObject* World::NewObject(std::string name, bool isTemplate) {
     return objects_.back().get();
 }
 
+std::string World::CopyName(const std::string& name) {
+    if (name.size() <= kShortName || spare_names_.empty()) return name;
+    std::string copy = std::move(spare_names_.back());
+    spare_names_.pop_back();
+    copy.assign(name);
+    return copy;
+}
+
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     bool isTemplate = parent && !parent->gameObject()->live();
     GameObject* obj = NewObject(std::move(name), isTemplate);
@@ -60,7 +68,7 @@ GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move
 
 GameObject* World::CopyTree(const GameObject* src, Transform* parent, bool isTemplate, Remapper& map,
                             PoolVector<GameObject*>& made) {
-    GameObject* obj = NewObject(src->name, isTemplate);
+    GameObject* obj = NewObject(CopyName(src->name), isTemplate);
     obj->tag = src->tag;
     obj->layer = src->layer;
     obj->active_self_ = src->active_self_;
@@ -429,6 +437,7 @@ void World::EraseDoomed(std::vector<Component*>& list, const std::vector<Compone
 }
 
 void World::FreeObject(GameObject* obj) {
+    if (obj->name.capacity() > kShortName && spare_names_.size() < kSpareNames) spare_names_.push_back(std::move(obj->name));
     size_t idx = obj->world_index_;
     assert(objects_[idx].get() == obj);
     if (idx != objects_.size() - 1) {

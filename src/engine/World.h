@@ -160,6 +160,11 @@ private:
     const std::vector<Component*>& OfType(const std::type_info& type, bool (*is_a)(const Component*)) const;
 
     GameObject* NewObject(std::string name, bool isTemplate);
+    // The name of a copy, in the buffer of a freed object's long name when there is one: a
+    // shell's name ("GatlingTower1_shell") is too long to sit inside the string itself.
+    std::string CopyName(const std::string& name);
+    static constexpr size_t kShortName = 15, kSpareNames = 256;
+    PoolVector<std::string> spare_names_;
     GameObject* InstantiateAt(const GameObject* original, Transform* parent, const Vector3* localPosition,
                               const Quaternion* localRotation);
     GameObject* CopyTree(const GameObject* src, Transform* parent, bool isTemplate, Remapper& map,

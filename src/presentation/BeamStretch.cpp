@@ -35,10 +35,17 @@ void ConeStretch::Start() {
     const EffectReach* shot = GetComponent<EffectReach>();
     if (!shot || shot->reach <= 0 || made_for <= 0) return;
     const float k = shot->reach / made_for;
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) {
-        ps->start_speed.min *= k;
-        ps->start_speed.max *= k;
-    }
+    // Every system of the cone, this object's and its children's, without listing them first.
+    auto scale = [k](GameObject* o, auto& self) -> void {
+        for (const auto& c : o->components())
+            if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+                ps->start_speed.min *= k;
+                ps->start_speed.max *= k;
+            }
+        for (Transform* child : o->transform()->children())
+            if (child->gameObject()->activeInHierarchy()) self(child->gameObject(), self);
+    };
+    if (gameObject()->activeInHierarchy()) scale(gameObject(), scale);
 }
 
 void BeamStretch::Update() {
