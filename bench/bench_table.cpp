@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     }
     if (const char* n = "BM_LogicFrame/300"; Find(n) && Counter(n, "allocs_per_frame") >= 0) {
         const double allocs = Counter(n, "allocs_per_frame"), late = Counter(n, "allocs_late");
-        Row("heap allocations per logic frame, 300 monsters (all / second half)", Fmt("%.2f / %.2f", allocs, late), "0",
+        Row("allocations per frame, 300 monsters (all / late)", Fmt("%.2f / %.2f", allocs, late), "0",
             allocs == 0);
     }
     auto time_us = [](const std::string& n) {
