@@ -64,7 +64,9 @@ TEST(RecycledMemory, ShellMadeWhereASpentOneWasIsNewAndUpdatesLast) {
     ASSERT_FALSE(spent_ref);
 
     Shot* d = fire("d");
-    if (kReuses) EXPECT_TRUE(d->gameObject() == spent[0] || d->gameObject() == spent[1]) << "the spent shell's memory was not reused";
+    if (kReuses) {
+        EXPECT_TRUE(d->gameObject() == spent[0] || d->gameObject() == spent[1]) << "the spent shell's memory was not reused";
+    }
     // Old handles stay dead though the memory lives again.
     EXPECT_FALSE(spent_ref);
     EXPECT_FALSE(spent_shot);
