@@ -7,6 +7,9 @@
 //   Crowd crowd(world, 300);
 //   crowd.Refill();   // untimed: tops the crowd up
 //   crowd.Step();     // the frame to time
+//
+// CROWD_MORTAL=1 leaves the walkers their own hit points, so towers kill them (rewards, floating
+// numbers, deaths) and the crowd is refilled at the entrances.
 #pragma once
 
 #include "board/FindPath.h"
@@ -24,6 +27,7 @@
 #include "waves/DayManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -84,7 +88,7 @@ private:
     void Spawn(AStarNode* cell) {
         DayManager::Instance->MakeAnimal(cell);
         ChrP2* m = Player::Instance->GetChrP2s().back();
-        m->base_hp = 1e12f, m->hp_grow_up_ratio = 0;
+        if (!std::getenv("CROWD_MORTAL")) m->base_hp = 1e12f, m->hp_grow_up_ratio = 0;
         m->SetLevel(DayManager::Instance->round_num);
         // Walkers made in one frame would all steer, and so arrive, in the same frames; spread
         // their steering over the half second, as walkers sent out one by one are.

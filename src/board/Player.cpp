@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Pool.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "interaction/BackpackPanelManager.h"
@@ -331,7 +332,7 @@ void Player::BreastTheYarn(ChrP2* chrP2) {
 
 void Player::AddExp(int exp) {
     // Levelling never changes the list, but keep to the towers registered when the reward came.
-    std::vector<ChrP1*> towers = p1s;
+    const PoolVector<ChrP1*> towers(p1s.begin(), p1s.end());  // every kill: no heap
     for (ChrP1* t : towers) t->AddExp(exp);
 }
 

@@ -281,9 +281,9 @@ void World::Disable(Component* c) {
 void World::ActivationChanged(GameObject* obj, bool wasActive) {
     bool now = obj->activeInHierarchy();
     if (now == wasActive) return;
-    std::vector<GameObject*> tree;
+    PoolVector<GameObject*> tree;
     // Descendants that are inactive themselves do not change.
-    std::vector<GameObject*> stack{obj};
+    PoolVector<GameObject*> stack{obj};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

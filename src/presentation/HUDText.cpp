@@ -78,7 +78,10 @@ void HUDText::AddEntry(float v, const std::string* text, Color c, float stay, co
         label->color = c;
         label->text = shown;
     }
-    std::stable_sort(mList.begin(), mList.end(), [](const Entry& a, const Entry& b) { return Comparison(a, b) < 0; });
+    // A stable insertion sort: the list is short and in order but for the label just added, and
+    // std::stable_sort would ask the heap for a buffer on every reward.
+    for (size_t i = 1; i < mList.size(); ++i)
+        for (size_t j = i; j > 0 && Comparison(mList[j], mList[j - 1]) < 0; --j) std::swap(mList[j], mList[j - 1]);
 }
 
 float HUDText::LabelWidth(const std::string& shown) const {
