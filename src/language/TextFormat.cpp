@@ -15,9 +15,10 @@ std::string ShortNumber(float v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string FormatText(const std::string& format, const std::vector<std::string>& args) {
+std::string FormatText(const std::string& format, const std::string* args, size_t count) {
     std::string out;
-    out.reserve(format.size() + 16);
+    // A short text stays inside the string itself.
+    if (format.size() > 15) out.reserve(format.size() + 16);
     for (size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
@@ -36,7 +37,7 @@ std::string FormatText(const std::string& format, const std::vector<std::string>
                 }
                 n = n * 10 + static_cast<size_t>(format[j] - '0');
             }
-            if (digits && n < args.size()) {
+            if (digits && n < count) {
                 out += args[n];
                 i = close;
                 continue;
