@@ -34,12 +34,36 @@ int FindPath::getDistanceNodes(const AStarNode* a, const AStarNode* b) {
 }
 
 std::vector<AStarNode*> FindPath::FindingPath(AStarNode* s, AStarNode* e) {
+    std::vector<AStarNode*> out;
+    if (const std::vector<AStarNode*>* route = Route(s, e, out)) {
+        out = *route;
+        // A remembered route begins with the node it was asked from, which need not be the
+        // board's own.
+        if (!out.empty()) out.front() = s;
+    }
+    return out;
+}
+
+void FindPath::FindingPath(AStarNode* s, AStarNode* e, PoolVector<AStarNode*>& out) {
+    std::vector<AStarNode*> searched;
+    if (const std::vector<AStarNode*>* route = Route(s, e, searched)) {
+        out.assign(route->begin(), route->end());
+        if (!out.empty()) out.front() = s;
+    } else {
+        out.assign(searched.begin(), searched.end());
+    }
+}
+
+const std::vector<AStarNode*>* FindPath::Route(AStarNode* s, AStarNode* e, std::vector<AStarNode*>& searched) {
     constexpr int W = GameState::grid_width, H = GameState::grid_height;
     auto onBoard = [](const AStarNode* n) { return n->x >= 0 && n->x < W && n->y >= 0 && n->y < H; };
     GameState* gs = GameState::Instance.get();
-    if (!s || !e || !gs || !onBoard(s)) return {};
+    if (!s || !e || !gs || !onBoard(s)) return nullptr;
     GameState::Board& board = gs->game_layout;
-    if (!onBoard(e)) return Search(board, s, e);
+    if (!onBoard(e)) {
+        searched = Search(board, s, e);
+        return nullptr;
+    }
 
     Walls walls{};
     for (int x = 0; x < W; ++x)
@@ -54,10 +78,7 @@ std::vector<AStarNode*> FindPath::FindingPath(AStarNode* s, AStarNode* e) {
         route = Search(board, s, e);
         memo.known[start] = true;
     }
-    std::vector<AStarNode*> out = route;
-    // The route begins with the node it was asked from, which need not be the board's own.
-    if (!out.empty()) out.front() = s;
-    return out;
+    return &route;
 }
 
 FindPath::Memo& FindPath::MemoFor(const GameState::Board& board, const Walls& walls, int end) {

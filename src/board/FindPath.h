@@ -17,6 +17,7 @@
 
 #include "core/AStarNode.h"
 #include "core/GameState.h"
+#include "engine/Pool.h"
 #include "engine/Singleton.h"
 
 #include <array>
@@ -41,10 +42,16 @@ public:
     // The route from s to e, both included, in walking order; empty when there is none (or no
     // board).
     std::vector<AStarNode*> FindingPath(AStarNode* s, AStarNode* e);
+    // The same route into `out` (emptied first), from recycled memory: a walker re-planning on
+    // a board it has seen asks the heap for nothing.
+    void FindingPath(AStarNode* s, AStarNode* e, PoolVector<AStarNode*>& out);
     // Follows parents back from endNode to the node equal to startNode; empty without endNode.
     static std::vector<AStarNode*> generatePath(AStarNode* startNode, AStarNode* endNode);
 
 private:
+    // The remembered route from s to e, or null with `searched` holding a route that is not
+    // remembered (an end off the board) or nothing (no route asked for).
+    const std::vector<AStarNode*>* Route(AStarNode* s, AStarNode* e, std::vector<AStarNode*>& searched);
     static constexpr int kCells = GameState::grid_width * GameState::grid_height;
     // One bit per cell, set where the cell blocks.
     using Walls = std::array<uint64_t, (kCells + 63) / 64>;

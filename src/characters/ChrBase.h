@@ -12,6 +12,7 @@
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Pool.h"
 
 #include <memory>
 #include <string>
@@ -46,7 +47,7 @@ public:
 
     PoolVector<std::unique_ptr<BuffBase>> buffs;
     float frame_damage = 0;
-    std::vector<AStarNode*> nav_path;
+    PoolVector<AStarNode*> nav_path;
 
     ChrBase() = default;
     ChrBase(const ChrBase& other);

@@ -149,6 +149,15 @@ TEST_F(PathSearch, RepeatedSearchesFollowTheBoardAsItChanges) {
     EXPECT_EQ(CellsOf(path), straight);
     EXPECT_EQ(path.front(), &copy);
     EXPECT_EQ(finder->FindingPath(At(5, 16), At(5, 12)).front(), At(5, 16));
+
+    // The walkers' form, into a recycled list, gives the same route, and empties the list
+    // when there is none.
+    PoolVector<AStarNode*> into{At(0, 0)};
+    finder->FindingPath(&copy, At(5, 12), into);
+    EXPECT_EQ(std::vector<AStarNode*>(into.begin(), into.end()), path);
+    for (auto [x, y] : Cells{{4, 16}, {6, 16}, {5, 17}, {5, 15}}) Set(x, y, NodeDef::RockTower);
+    finder->FindingPath(At(5, 16), At(5, 12), into);
+    EXPECT_TRUE(into.empty());
 }
 
 TEST_F(PathSearch, NeighboursDistancesAndNodeEquality) {

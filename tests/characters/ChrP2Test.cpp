@@ -38,7 +38,7 @@ TEST_F(ChrP2Test, WalksItsRouteCellByCellAndIsChargedAtTheEnd) {
     m->hp = 1e9f;  // the level's preset towers fire at it all the way
     Ref<ChrP2> alive = m;
     Step();  // first frame: the route is planned
-    const std::vector<AStarNode*> route = m->nav_path;
+    const auto route = m->nav_path;
     ASSERT_GE(route.size(), 10u);
     EXPECT_EQ(route.front(), &cell(5, 18));
     EXPECT_EQ(route.back(), state().grid_end);
@@ -111,7 +111,7 @@ TEST_F(ChrP2Test, KeepsItsRouteWhenARockLandsBehindIt) {
     for (int i = m->nav_index - 2; i >= 0 && !behind; --i)
         if (m->nav_path[static_cast<size_t>(i)]->value == NodeDef::Empty) behind = m->nav_path[static_cast<size_t>(i)];
     ASSERT_NE(behind, nullptr);
-    const std::vector<AStarNode*> route = m->nav_path;
+    const auto route = m->nav_path;
     const int index = m->nav_index;
     PlaceRock(behind->x, behind->y);
     EXPECT_EQ(m->nav_path, route);
@@ -133,7 +133,7 @@ TEST_F(ChrP2Test, StrandedMonsters) {
     ChrP2* walker = Spawn(5, 18);
     StepSeconds(6);
     ASSERT_TRUE(Registered(walker));
-    const std::vector<AStarNode*> route = walker->nav_path;
+    const auto route = walker->nav_path;
     const BoardCell c = CellOf(walker);
     for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
         if (cell(c.x + dx, c.y + dy).value == NodeDef::Empty) PlaceRock(c.x + dx, c.y + dy);

@@ -163,8 +163,8 @@ void ChrP2::UpdateNavPath() {
 void ChrP2::UpdateNavPathForce() {
     AStarNode* c = CurrentCell();
     GameState* gs = GameState::Instance.get();
-    std::vector<AStarNode*> path;
-    if (c && gs->grid_end) path = FindPath::Instance->FindingPath(c, gs->grid_end);
+    PoolVector<AStarNode*> path;
+    if (c && gs->grid_end) FindPath::Instance->FindingPath(c, gs->grid_end, path);
     if (!path.empty()) {
         nav_path = std::move(path);
         nav_index = 0;
