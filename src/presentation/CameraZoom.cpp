@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/EventSystem.h"
 #include "presentation/CameraFit.h"
 
@@ -29,7 +30,7 @@ void CameraZoom::Start() {
 }
 
 void CameraZoom::Update() {
-    auto* fit = GetComponent<CameraFit>();
+    auto* fit = FastGet<CameraFit>(gameObject());
     if (!fit || whole_fov <= 0) return;
     // The wheel over a panel or dialog belongs to it, not to the board behind.
     if (const float wheel = Input::mouseScrollDelta(); wheel != 0 && !EventSystem::IsPointerOverUI(Input::mousePosition())) {

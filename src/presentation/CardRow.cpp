@@ -1,6 +1,7 @@
 #include "presentation/CardRow.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 namespace td {
@@ -8,7 +9,7 @@ namespace td {
 namespace {
 RectTransform* CardOf(Transform* child) {
     GameObject* o = child->gameObject();
-    return o->activeSelf() && !o->IsDestroying() ? o->GetComponent<RectTransform>() : nullptr;
+    return o->activeSelf() && !o->IsDestroying() ? FastGet<RectTransform>(o) : nullptr;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ void StatePlacement::Start() {
 }
 
 void StatePlacement::LateUpdate() {
-    RectTransform* rect = GetComponent<RectTransform>();
+    RectTransform* rect = FastGet<RectTransform>(gameObject());
     if (!rect) return;
     const Vector2 target = Target();
     const Vector2 gap = target - rect->anchored_position;
