@@ -111,6 +111,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Particles only feed the picture, so a world that nothing draws does not move them; a
+    // system that ends by disabling or destroying its object steps everywhere (its stop action
+    // is set before it joins a world, as a copy's is).
+    bool PresentationOnly() const override { return stop_action == ParticleStopAction::None; }
 
 private:
     void EmitOne();

@@ -125,6 +125,29 @@ TEST(ParticleSystem, StopActionDestroysTheObjectWhenTheLastParticleDies) {
     EXPECT_FALSE(obj);
 }
 
+// Nothing draws a headless world, so its particles stand still; a system that ends by
+// destroying its object still runs there, or the object would outlive its effect.
+TEST(ParticleSystem, AnUndrawnWorldMovesOnlySystemsThatEndTheirObject) {
+    World world;
+    ParticleSystem* shown = MakeSystem(world);
+    shown->rate_over_time = 60;
+    ParticleSystem* ending = MakeSystem(world);
+    ending->looping = false;
+    ending->duration = 0.1f;
+    ending->rate_over_time = 0;
+    ending->bursts = {{0.0f, 5}};
+    ending->start_lifetime = 0.5f;
+    ending->stop_action = ParticleStopAction::Destroy;
+    Ref<GameObject> ending_obj = ending->gameObject();
+    world.SetDrawn(false);
+    Frames(world, 40);
+    EXPECT_EQ(shown->particleCount(), 0);
+    EXPECT_FALSE(ending_obj);
+    world.SetDrawn(true);
+    Frames(world, 10);
+    EXPECT_GT(shown->particleCount(), 0);
+}
+
 TEST(ParticleSystem, PausedGameTimeHoldsParticles) {
     World world;
     ParticleSystem* ps = MakeSystem(world);
