@@ -14,6 +14,7 @@
 #include "interaction/TowerCountManager.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/RunCheck.h"
 #include "runner/LevelRunner.h"
 #include "waves/MixedWaves.h"
 #include "waves/TimeManager.h"
@@ -63,9 +64,9 @@ int ReplayVerdict(const ReplayPlayer& player) {
         return 1;
     }
     const std::optional<ReplayEnd>& end = player.replay().end;
-    if (end && end->hash != LevelRunner::CurrentStateHash()) {
+    if (end && end->hash != RunCheck::StateHash()) {
         std::fprintf(stderr, "towerdefense: the replay ended in another state than the run it recorded (hash %016" PRIx64
-                     ", recorded %016" PRIx64 ")\n", LevelRunner::CurrentStateHash(), end->hash);
+                     ", recorded %016" PRIx64 ")\n", RunCheck::StateHash(), end->hash);
         return 1;
     }
     return 0;

@@ -39,13 +39,11 @@ public:
     int level() const { return level_; }
     int64_t frames() const { return frames_; }
     MTime Clock() const;
-    // "won", "lost" (also while the game-over screen waits) or "running".
-    std::string Result() const { return CurrentResult(); }
+    // "won", "lost" (also while the game-over screen waits) or "running"; RunCheck has both
+    // for whatever run the current world holds.
+    std::string Result() const { return RunCheck::Result(); }
     // A hash of the game's state: the board, the characters, the wallet and the clock.
-    uint64_t StateHash() const { return CurrentStateHash(); }
-    // The same of whatever run the current world holds.
-    static std::string CurrentResult() { return RunCheck::Result(); }
-    static uint64_t CurrentStateHash() { return RunCheck::StateHash(); }
+    uint64_t StateHash() const { return RunCheck::StateHash(); }
 
 private:
     World& world_;

@@ -17,6 +17,7 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayStore.h"
+#include "replay/RunCheck.h"
 #include "runner/ReplayViewer.h"
 #include "scene/GameScene.h"
 #include "runner/LevelRunner.h"
@@ -109,7 +110,7 @@ protected:
         }
         EXPECT_EQ(player.failure(), "");
         EXPECT_EQ(player.tick(), player.last_tick());
-        return LevelRunner::CurrentStateHash();
+        return RunCheck::StateHash();
     }
 
     std::string path_;
@@ -241,7 +242,7 @@ TEST_F(ReplayTest, ARunStartedStraightIntoItsLevelPlaysBack) {
         }
         ASSERT_TRUE(recorder.recording());
         recorder.Finish();
-        recorded = LevelRunner::CurrentStateHash();
+        recorded = RunCheck::StateHash();
     }
     const Replay replay = Load();
     EXPECT_EQ(replay.start.level, 7);
@@ -264,7 +265,7 @@ TEST_F(ReplayTest, SeekingBackAndForthReachesTheStatesOfPlayingStraight) {
         while (!viewer.player().done()) {
             viewer.player().BeforeTick();
             world.Step(FramePacer::kTick);
-            straight[viewer.player().tick()] = LevelRunner::CurrentStateHash();
+            straight[viewer.player().tick()] = RunCheck::StateHash();
         }
     }
     World world;  // drawn, as the window's
@@ -275,7 +276,7 @@ TEST_F(ReplayTest, SeekingBackAndForthReachesTheStatesOfPlayingStraight) {
         SCOPED_TRACE(mark);
         viewer.SeekTo(mark);
         EXPECT_EQ(viewer.player().tick(), mark);
-        EXPECT_EQ(LevelRunner::CurrentStateHash(), straight[mark]);
+        EXPECT_EQ(RunCheck::StateHash(), straight[mark]);
         EXPECT_TRUE(world.drawn());
     }
     // And it plays on from a seek as from the start.
@@ -284,7 +285,7 @@ TEST_F(ReplayTest, SeekingBackAndForthReachesTheStatesOfPlayingStraight) {
         viewer.player().BeforeTick();
         world.Step(FramePacer::kTick);
     }
-    EXPECT_EQ(LevelRunner::CurrentStateHash(), straight[2300]);
+    EXPECT_EQ(RunCheck::StateHash(), straight[2300]);
 }
 
 TEST(FramePacer, TicksFollowRealTimeAndSpeedWithinTheCap) {

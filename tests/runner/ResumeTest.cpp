@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
+#include "replay/RunCheck.h"
 #include "runner/ReplayResume.h"
 #include "runner/LevelRunner.h"
 
@@ -82,7 +83,7 @@ TEST_F(ResumeTest, AKilledRunContinuesTickForTickAsIfItHadNotStopped) {
         while (!player.done()) {
             player.BeforeTick();
             run.Step();
-            if (player.tick() >= stopped->last_tick) expected.push_back(LevelRunner::CurrentStateHash());
+            if (player.tick() >= stopped->last_tick) expected.push_back(RunCheck::StateHash());
         }
     }
 
@@ -103,11 +104,11 @@ TEST_F(ResumeTest, AKilledRunContinuesTickForTickAsIfItHadNotStopped) {
     EXPECT_EQ(Prefs::GetString("kept"), "yes");
     ReplayPlayer rest(world, *reference);
     rest.Attach(resumed.tick);
-    std::vector<uint64_t> got{LevelRunner::CurrentStateHash()};
+    std::vector<uint64_t> got{RunCheck::StateHash()};
     while (!rest.done()) {
         rest.BeforeTick();
         world.Step(LevelRunner::kFrame);
-        got.push_back(LevelRunner::CurrentStateHash());
+        got.push_back(RunCheck::StateHash());
     }
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "tick " << stopped->last_tick + int64_t(i);
