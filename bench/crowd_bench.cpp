@@ -1,9 +1,9 @@
-// Logic cost of the game on a crowded board (bench/Crowd.h): one frame with 100, 300 and 1000
+// Logic cost of the game on a crowded board (src/runner/Crowd.h): one frame with 100, 300 and 1000
 // live monsters and 20 towers firing (p50 and p99 of the frame, in µs), one A* search on the
 // empty board and on the level-9 board, and one placement that makes 300 walkers re-plan.
 // Every heap allocation of this binary is counted (the global operator new is replaced below),
 // so the frame benchmark also reports allocations per frame of a steady crowd.
-#include "Crowd.h"
+#include "runner/Crowd.h"
 
 #include "engine/Device.h"
 

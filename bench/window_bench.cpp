@@ -1,5 +1,5 @@
 // Windowed frame time of the real game under the software renderer: level 9 with
-// 300 walkers, 20 towers firing and their shells and effects (bench/Crowd.h), each frame one
+// 300 walkers, 20 towers firing and their shells and effects (src/runner/Crowd.h), each frame one
 // world step that draws, glFinish and the swap. Also the peak memory (max RSS) of the process,
 // which holds nothing but this window. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER
 // says otherwise (x11 under xvfb-run).
@@ -12,7 +12,7 @@
 // With TD_FRAME_PICTURES=DIR the frame after each run's last is written to DIR/<walkers>_<scale>_<width>.png,
 // the same frame of the same crowd in every build, for comparing pictures before and after a
 // change to the renderer.
-#include "Crowd.h"
+#include "runner/Crowd.h"
 
 #include "engine/Device.h"
 #include "platform/SdlBackend.h"

@@ -13,11 +13,11 @@
 //
 // The page can add `?scene=NAME&seed=S` to the address, as --scene and --seed on the desktop.
 // `?scene=crowd300` (any count) is the frame benchmark's board instead of a scene: level 9 held
-// at that many walkers with 20 towers firing (bench/Crowd.h), one fixed tick a frame, the
+// at that many walkers with 20 towers firing (src/runner/Crowd.h), one fixed tick a frame, the
 // frames' times kept for td_page_frame_times.
 #ifdef __EMSCRIPTEN__
 
-#include "Crowd.h"
+#include "runner/Crowd.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "app/WindowReplays.h"

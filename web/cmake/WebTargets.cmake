@@ -12,8 +12,6 @@ target_compile_definitions(tdplatform PUBLIC TD_HAVE_WINDOW=1)
 get_target_property(td_web_sources towerdefense SOURCES)
 list(FILTER td_web_sources EXCLUDE REGEX "/src/app/main\\.cpp$")
 set_property(TARGET towerdefense PROPERTY SOURCES ${td_web_sources})
-# The page's benchmark board (?scene=crowd300) is the frame benchmarks' crowd.
-target_include_directories(towerdefense PRIVATE "${CMAKE_SOURCE_DIR}/bench")
 
 # Fonts cut down to what the game can show (web/fonts/subset-fonts.py); rewritten only when
 # the set of characters changes.

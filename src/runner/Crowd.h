@@ -1,7 +1,8 @@
-// A level-9 board held at a fixed crowd, for the frame benchmarks: the day scheduler is off,
-// `monsters` walkers spread along the entrance routes (too tough to die, replaced at the
-// entrances as they arrive, hearts kept full, the game never paused by a game over) and 20 towers of the firing families beside the
-// routes, shooting all the time.
+// A level-9 board held at a fixed crowd, for the frame benchmarks and the browser page's
+// `?scene=crowdN`: the day scheduler is off, `monsters` walkers spread along the entrance routes
+// (too tough to die, replaced at the entrances as they arrive, hearts kept full, the game never
+// paused by a game over) and 20 towers of the firing families beside the routes, shooting all
+// the time.
 //
 //   World world;
 //   Crowd crowd(world, 300);
