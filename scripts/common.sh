@@ -37,6 +37,8 @@ configure_and_build() {
   # still fails the pipeline.
   if ! cmake --build "$ROOT/$dir" -j "$(njobs)" | progress 'built' '^\[([0-9]+)/([0-9]+)\]'; then
     echo "build failed in $dir" >&2
+    # A full disk shows up as a compiler or linker error; say how much room there was.
+    df -h "$ROOT/$dir" 2>/dev/null | tail -n 1 | awk '{print "disk: " $4 " free of " $2}' >&2
     exit 1
   fi
 }
