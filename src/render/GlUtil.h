@@ -21,6 +21,10 @@ GLuint LinkProgram(const std::string& versionLine, const std::string& vertexBody
                    const std::string& name);
 // A new RGBA8 texture of w x h with empty pixels, bilinear, clamped at its edges (left bound).
 GLuint NewTexture(int w, int h);
+// What a depth clear clears: the stencil too, though nothing draws with it. Our depth buffers
+// carry 8 stencil bits beside the 24 of depth, and a clear that keeps them costs the software
+// renderer a read-modify-write of every word where one that takes both is a plain fill.
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 // Logs any pending GL errors with `where`; returns true when there were none.
 bool CheckErrors(const char* where);
 

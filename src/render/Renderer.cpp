@@ -511,9 +511,9 @@ void Renderer::Impl::BindTarget(CameraFrame& f) {
     if (cam.clear_flags == CameraClearFlags::SolidColor) {
         Color b = cam.background_color;
         glClearColor(b.r, b.g, b.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
     } else if (cam.clear_flags == CameraClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(gl::kDepthClear);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -818,7 +818,7 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     glDepthMask(GL_TRUE);
     if (!coveredByCamera) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
     }
     for (Camera* cam : cameras) d.RenderCamera(*cam, fbWidth, fbHeight, instancing);
 
