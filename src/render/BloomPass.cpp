@@ -84,10 +84,10 @@ std::string Literal(float v) {
 // A blur shader body with its taps written in: constant offsets and weights, which the
 // software renderer's shader compiler turns into straight code.
 std::string WithTaps(const char* body, const BlurKernel& k) {
-    std::string taps = "sum += Tap(vUv) * " + Literal(k.weight[0]) + ";\n";
+    std::string taps = "sum += Tap(0.0) * " + Literal(k.weight[0]) + ";\n";
     for (size_t i = 1; i <= size_t(k.taps); ++i) {
-        const std::string d = "uDirection * " + Literal(k.offset[i]);
-        taps += "    sum += (Tap(vUv + " + d + ") + Tap(vUv - " + d + ")) * " + Literal(k.weight[i]) + ";\n";
+        const std::string d = Literal(k.offset[i]);
+        taps += "    sum += (Tap(" + d + ") + Tap(-" + d + ")) * " + Literal(k.weight[i]) + ";\n";
     }
     std::string s = body;
     const std::string mark = "// taps\n";
@@ -110,19 +110,21 @@ bool BloomPass::Init(const std::string& version) {
 
 bool BloomPass::BuildBlur(int iterations, float spread) {
     const BlurKernel texels = TexelKernel(iterations, spread);
-    for (GLuint* p : {&bright_blur_, &blur_})
+    for (GLuint* p : {&bright_blur_, &bright_texels_, &blur_})
         if (*p) glDeleteProgram(*p);
-    bright_blur_ = gl::LinkProgram(version_, shaders::kFullScreenVertex, WithTaps(shaders::kBrightBlurFragment, texels),
-                                   "Bloom bright blur");
+    const std::string bright = WithTaps(shaders::kBrightBlurFragment, texels);
+    bright_blur_ = gl::LinkProgram(version_, shaders::kFullScreenVertex, bright, "Bloom bright blur");
+    bright_texels_ = gl::LinkProgram(version_, shaders::kFullScreenVertex, "#define TEXEL_TAPS\n" + bright,
+                                     "Bloom bright blur by texels");
     blur_ = gl::LinkProgram(version_, shaders::kFullScreenVertex, WithTaps(shaders::kBlurFragment, PairedKernel(texels)),
                             "Bloom blur");
     built_iterations_ = iterations;
     built_spread_ = spread;
-    return bright_blur_ && blur_;
+    return bright_blur_ && bright_texels_ && blur_;
 }
 
 void BloomPass::Release() {
-    for (GLuint* p : {&bright_blur_, &blur_, &combine_, &add_})
+    for (GLuint* p : {&bright_blur_, &bright_texels_, &blur_, &combine_, &add_})
         if (*p) {
             glDeleteProgram(*p);
             *p = 0;
@@ -173,17 +175,23 @@ void BloomPass::Draw(GLuint program, GLuint source) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void BloomPass::Glow(const Material& m, GLuint source) {
+void BloomPass::Glow(const Material& m, GLuint source, bool sourceIsSmall) {
     const int iterations = std::clamp(m.GetInt("_Iterations"), 0, 16);
     const float spread = m.GetFloat("_BlurSpread");
     if (iterations != built_iterations_ || spread != built_spread_) BuildBlur(iterations, spread);
-    if (!bright_blur_ || !blur_) return;
+    if (!bright_blur_ || !bright_texels_ || !blur_) return;
     glViewport(0, 0, small_w_, small_h_);
     glBindFramebuffer(GL_FRAMEBUFFER, a_.framebuffer);
-    glUseProgram(bright_blur_);
-    glUniform1f(glGetUniformLocation(bright_blur_, "uThreshold"), m.GetFloat("_Threshold"));
-    glUniform2f(glGetUniformLocation(bright_blur_, "uDirection"), 1.0f / float(small_w_), 0.0f);
-    Draw(bright_blur_, source);
+    const GLuint bright = sourceIsSmall ? bright_texels_ : bright_blur_;
+    glUseProgram(bright);
+    glUniform1f(glGetUniformLocation(bright, "uThreshold"), m.GetFloat("_Threshold"));
+    if (sourceIsSmall) {
+        glUniform2f(glGetUniformLocation(bright, "uDirection"), 1.0f, 0.0f);
+        glUniform2i(glGetUniformLocation(bright, "uLast"), small_w_ - 1, small_h_ - 1);
+    } else {
+        glUniform2f(glGetUniformLocation(bright, "uDirection"), 1.0f / float(small_w_), 0.0f);
+    }
+    Draw(bright, source);
 
     glBindFramebuffer(GL_FRAMEBUFFER, b_.framebuffer);
     glUseProgram(blur_);
@@ -212,7 +220,7 @@ void BloomPass::Apply(const Material& m, GLuint destination, const int viewport[
     small_h_ = std::max(scene_.h / down, 1);
     Ensure(a_, small_w_, small_h_, false);
     Ensure(b_, small_w_, small_h_, false);
-    Glow(m, scene_.texture);
+    Glow(m, scene_.texture, false);
 
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -240,7 +248,7 @@ void BloomPass::ApplyInPlace(const Material& m, GLuint destination, const int vi
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b_.framebuffer);
     glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0, 0, small_w_,
                       small_h_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    Glow(m, b_.texture);
+    Glow(m, b_.texture, true);
 
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

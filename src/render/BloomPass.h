@@ -53,7 +53,8 @@ private:
     void Free(Target& t);
     void Draw(GLuint program, GLuint source);
     // The bright parts of `source` blurred across into a_, then down into b_: the glow ends in b_.
-    void Glow(const Material& m, GLuint source);
+    // `source` is either the blur's size (read texel by texel) or larger (filtered reads).
+    void Glow(const Material& m, GLuint source, bool sourceIsSmall);
 
     // The two blur programs, written for the kernel of these rounds; false when one does not build.
     bool BuildBlur(int iterations, float spread);
@@ -61,7 +62,7 @@ private:
     std::string version_;
     int built_iterations_ = -1;  // what the blur programs were written for
     float built_spread_ = 0;
-    GLuint bright_blur_ = 0, blur_ = 0, combine_ = 0, add_ = 0;
+    GLuint bright_blur_ = 0, bright_texels_ = 0, blur_ = 0, combine_ = 0, add_ = 0;
     GLuint empty_vao_ = 0;
     Target scene_, a_, b_;
     int small_w_ = 0, small_h_ = 0;

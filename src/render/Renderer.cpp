@@ -183,10 +183,15 @@ struct CameraFrame {
 struct Renderer::Impl {
     std::string version;
     bool ready = false;
-    GLuint mesh_program = 0, particle_program = 0;
-    struct {
-        GLint view_proj, main_tex_st, main_tex, emission, to_light, light_color, ambient, lit;
-    } mu{};
+    // The mesh shader with its texture and without: most of our materials have none, and a
+    // sample of the white texture in its place is a good part of what a pixel costs.
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint view_proj, main_tex_st, emission, to_light, light_color, ambient, lit;
+        bool frame_sent = false;  // the camera's matrix and the light, since the camera began
+    };
+    MeshProgram mesh_plain, mesh_textured;
+    GLuint particle_program = 0;
     struct {
         GLint view_proj, right, up, main_tex, color;
     } pu{};
@@ -209,7 +214,13 @@ struct Renderer::Impl {
     // What the last mesh draw left set, so equal state is not sent again.
     int bound_state = -1;
     GLuint bound_vao = 0;
-    bool view_proj_sent = false;
+    GLuint bound_program = 0;
+    // A new matrix or light for the mesh programs: each sends them again before its next draw.
+    void NewView() {
+        mesh_plain.frame_sent = mesh_textured.frame_sent = false;
+        bound_state = -1;
+    }
+    bool LinkMesh(MeshProgram& p, const char* defines, const char* name);
     std::vector<float> particle_data;
     std::vector<SortedParticle> sorted;
 
@@ -263,13 +274,11 @@ struct Renderer::Impl {
 
 bool Renderer::Impl::Init(const std::string& v) {
     version = v;
-    mesh_program = gl::LinkProgram(v, shaders::kMeshVertex, shaders::kMeshFragment, "Standard");
     particle_program = gl::LinkProgram(v, shaders::kParticleVertex, shaders::kParticleFragment, "Particles");
-    if (!mesh_program || !particle_program) return false;
+    if (!LinkMesh(mesh_plain, "", "Standard") || !LinkMesh(mesh_textured, "#define MAIN_TEX\n", "Standard textured") ||
+        !particle_program)
+        return false;
     auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    mu = {u(mesh_program, "uViewProj"), u(mesh_program, "uMainTexST"), u(mesh_program, "uMainTex"),
-          u(mesh_program, "uEmission"),  u(mesh_program, "uToLight"),
-          u(mesh_program, "uLightColor"), u(mesh_program, "uAmbient"), u(mesh_program, "uLit")};
     pu = {u(particle_program, "uViewProj"), u(particle_program, "uCameraRight"), u(particle_program, "uCameraUp"),
           u(particle_program, "uMainTex"), u(particle_program, "uColor")};
     glGenBuffers(1, &instance_buffer);
@@ -307,7 +316,8 @@ void Renderer::Impl::Release() {
     ui.Release();
     impostors.Release();
     bloom.Release();
-    glDeleteProgram(mesh_program);
+    glDeleteProgram(mesh_plain.id);
+    glDeleteProgram(mesh_textured.id);
     glDeleteProgram(particle_program);
     glDeleteBuffers(1, &instance_buffer);
     glDeleteBuffers(1, &quad_buffer);
@@ -316,6 +326,24 @@ void Renderer::Impl::Release() {
     MeshCache::ReleaseAll();
     TextureCache::ReleaseAll();
     ready = false;
+}
+
+bool Renderer::Impl::LinkMesh(MeshProgram& p, const char* defines, const char* name) {
+    p.id = gl::LinkProgram(version, std::string(defines) + shaders::kMeshVertex,
+                           std::string(defines) + shaders::kMeshFragment, name);
+    if (!p.id) return false;
+    auto u = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.view_proj = u("uViewProj");
+    p.main_tex_st = u("uMainTexST");
+    p.emission = u("uEmission");
+    p.to_light = u("uToLight");
+    p.light_color = u("uLightColor");
+    p.ambient = u("uAmbient");
+    p.lit = u("uLit");
+    glUseProgram(p.id);
+    glUniform1i(u("uMainTex"), 0);
+    glUseProgram(0);
+    return true;
 }
 
 int Renderer::Impl::StateId(const Material& m) {
@@ -330,29 +358,32 @@ int Renderer::Impl::StateId(const Material& m) {
 
 // Sets what the material's state asks, skipping all of it when the last draw had the same.
 void Renderer::Impl::UseMaterial(const Material& m, int state, const Matrix4& viewProj) {
-    if (!view_proj_sent) {
-        glUseProgram(mesh_program);
-        glUniformMatrix4fv(mu.view_proj, 1, GL_FALSE, &viewProj[0][0]);
-        Color a = RenderSettings::ambient_light;
-        glUniform3f(mu.ambient, a.r, a.g, a.b);
-        glUniform3f(mu.to_light, to_light.x, to_light.y, to_light.z);
-        glUniform3f(mu.light_color, light_color.r, light_color.g, light_color.b);
-        glUniform1i(mu.main_tex, 0);
-        view_proj_sent = true;
-        bound_state = -1;
+    if (state == bound_state) {
+        glUseProgram(bound_program);
+        return;
     }
-    glUseProgram(mesh_program);
-    if (state == bound_state) return;
     bound_state = state;
     const DrawState& d = states[size_t(state)];
+    const GLuint tex = TextureCache::Get(m.mainTexture());
+    MeshProgram& p = tex ? mesh_textured : mesh_plain;
+    bound_program = p.id;
+    glUseProgram(p.id);
+    if (!p.frame_sent) {
+        glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, &viewProj[0][0]);
+        Color a = RenderSettings::ambient_light;
+        glUniform3f(p.ambient, a.r, a.g, a.b);
+        glUniform3f(p.to_light, to_light.x, to_light.y, to_light.z);
+        glUniform3f(p.light_color, light_color.r, light_color.g, light_color.b);
+        p.frame_sent = true;
+    }
     SetBlend(d.blend);
-    glUniform3f(mu.emission, d.emission.r, d.emission.g, d.emission.b);
-    glUniform4f(mu.main_tex_st, d.main_tex_st.x, d.main_tex_st.y, d.main_tex_st.z, d.main_tex_st.w);
+    glUniform3f(p.emission, d.emission.r, d.emission.g, d.emission.b);
     bool lit = d.shader ? d.shader->lit : true;
-    glUniform1f(mu.lit, lit ? 1.0f : 0.0f);
+    glUniform1f(p.lit, lit ? 1.0f : 0.0f);
+    if (!tex) return;
+    glUniform4f(p.main_tex_st, d.main_tex_st.x, d.main_tex_st.y, d.main_tex_st.z, d.main_tex_st.w);
     glActiveTexture(GL_TEXTURE0);
-    GLuint tex = TextureCache::Get(m.mainTexture());
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : TextureCache::White());
+    glBindTexture(GL_TEXTURE_2D, tex);
 }
 
 // Draws items [first, first + count), which share mesh and material: one instanced draw, or
@@ -434,8 +465,7 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
 void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing) {
     CameraFrame& f = frame;
     f.Reset(cam);
-    view_proj_sent = false;
-    bound_state = -1;
+    NewView();
     bound_vao = 0;
     if (!PlaceViewport(f, fbWidth, fbHeight)) return;
     stats.cameras++;
@@ -595,7 +625,7 @@ void Renderer::Impl::TakePictures() {
         std::stable_partition(picture_items.begin(), picture_items.end(), [](const DrawItem& it) { return !it.material->transparent(); });
         impostors.BeginCell(j);
         to_light = j.to_light;
-        view_proj_sent = false;
+        NewView();
         for (size_t k = 0; k < picture_items.size(); ++k) {
             glDepthMask(picture_items[k].material->transparent() ? GL_FALSE : GL_TRUE);
             DrawMeshes(picture_items, k, 1, false, j.view_proj);
@@ -603,8 +633,7 @@ void Renderer::Impl::TakePictures() {
         glDepthMask(GL_TRUE);
     }
     to_light = sun;
-    view_proj_sent = false;
-    bound_state = -1;
+    NewView();
     bound_vao = 0;
     glDisable(GL_BLEND);
     impostors.EndCells();

@@ -17,7 +17,9 @@ layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
 out vec3 vNormal;
+#ifdef MAIN_TEX
 out vec2 vUv;
+#endif
 out vec4 vColor;  // the vertex's colour times the instance's tint, one stream to interpolate
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -27,7 +29,9 @@ void main() {
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     float handedness = dot(cross(c0, c1), c2) < 0.0 ? -1.0 : 1.0;
     vNormal = cofactor * aNormal * handedness;
+#ifdef MAIN_TEX
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+#endif
     vColor = aColor * aTint;
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
 }
@@ -35,9 +39,11 @@ void main() {
 
 const char* const kMeshFragment = R"(
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#ifdef MAIN_TEX
+in vec2 vUv;
 uniform sampler2D uMainTex;
+#endif
 uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -45,7 +51,11 @@ uniform vec3 uAmbient;
 uniform float uLit;
 out vec4 fragColor;
 void main() {
+#ifdef MAIN_TEX
     vec4 albedo = texture(uMainTex, vUv) * vColor;
+#else
+    vec4 albedo = vColor;
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
@@ -93,15 +103,27 @@ void main() {
 // The bloom's first pass: the bright parts of the picture, blurred along one axis. Taps sit
 // on texel centres, so each reads one texel whose bright part is taken before it is weighed.
 // The taps replace the line "// taps", written out for the kernel in use (see BloomPass): sums
-// of Tap(uv) at fixed offsets along uDirection with fixed weights into `sum`.
+// of Tap(k), k texels along uDirection, with fixed weights into `sum`. With TEXEL_TAPS the
+// source is the size of the target and each tap a plain fetch of one texel (a filtered read
+// costs the software renderer several times as much); otherwise a filtered read of a larger
+// source, where it takes the mean of the texels it falls between.
 const char* const kBrightBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform float uThreshold;
-uniform vec2 uDirection;  // one texel along the blur axis
 out vec4 fragColor;
-vec3 Tap(vec2 uv) {
-    vec3 c = texture(uSource, uv).rgb;
+#ifdef TEXEL_TAPS
+uniform vec2 uDirection;  // (1, 0) or (0, 1)
+uniform ivec2 uLast;      // the source's last texel; taps beyond the edge read the edge
+vec3 Read(float k) {
+    return texelFetch(uSource, clamp(ivec2(gl_FragCoord.xy + uDirection * k), ivec2(0), uLast), 0).rgb;
+}
+#else
+uniform vec2 uDirection;  // one texel along the blur axis
+vec3 Read(float k) { return texture(uSource, vUv + uDirection * k).rgb; }
+#endif
+vec3 Tap(float k) {
+    vec3 c = Read(k);
     float brightness = max(c.r, max(c.g, c.b));
     return c * (max(brightness - uThreshold, 0.0) / max(brightness, 0.0001));
 }
@@ -119,7 +141,7 @@ in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uDirection;  // one texel along the blur axis
 out vec4 fragColor;
-vec3 Tap(vec2 uv) { return texture(uSource, uv).rgb; }
+vec3 Tap(float k) { return texture(uSource, vUv + uDirection * k).rgb; }
 void main() {
     vec3 sum = vec3(0.0);
     // taps

@@ -21,6 +21,19 @@ class RendererTest : public GlTest {};
 
 int Brightness(Rgb p) { return p.r + p.g + p.b; }
 
+// A point-sampled texture of w x h, its pixels row by row from the bottom left.
+TexturePtr PointTexture(int w, int h, std::initializer_list<Color> pixels, const char* name) {
+    auto tex = std::make_shared<Texture2D>(w, h, name);
+    tex->filter = FilterMode::Point;
+    int i = 0;
+    for (const Color& c : pixels) {
+        tex->SetPixel(i % w, i / w, c);
+        ++i;
+    }
+    tex->Apply();
+    return tex;
+}
+
 }  // namespace
 
 TEST_F(RendererTest, MeshesAppearWhereTheCameraProjectsThem) {
@@ -250,13 +263,7 @@ TEST_F(RendererTest, ParticlesAreQuadsFacingTheCamera) {
 
 TEST_F(RendererTest, TexturesAndMeshesAreUploadedAgainWhenChanged) {
     Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0});
-    auto tex = std::make_shared<Texture2D>(2, 2, "checker");
-    tex->filter = FilterMode::Point;
-    tex->SetPixel(0, 0, Color(1, 0, 0));
-    tex->SetPixel(1, 0, Color(0, 1, 0));
-    tex->SetPixel(0, 1, Color(0, 0, 1));
-    tex->SetPixel(1, 1, Color(1, 1, 1));
-    tex->Apply();
+    TexturePtr tex = PointTexture(2, 2, {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 1)}, "checker");
     auto mat = Flat(Color::White());
     mat->SetMainTexture(tex);
     MeshPtr quad = Mesh::Quad(2, 2);
@@ -273,6 +280,40 @@ TEST_F(RendererTest, TexturesAndMeshesAreUploadedAgainWhenChanged) {
     Draw();
     EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({-1.5f, -0.5f, 0})), 255, 255, 0));
     EXPECT_TRUE(IsColor(At(cam->WorldToScreenPoint({0.5f, -0.5f, 0})), 0, 0, 0));
+}
+
+// Materials with a texture and without draw through two programs; whatever order the draws
+// come in, each quad shows its own texture, tiling and tint.
+TEST_F(RendererTest, TexturedAndPlainMaterialsTakeTurnsInOneFrame) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0});
+    TexturePtr halves = PointTexture(2, 1, {Color(1, 0, 0), Color(0, 0, 1)}, "halves");
+    struct Case {
+        float x, z;  // the depth order mixes the kinds: plain, textured, plain, textured
+        Color tint;
+        bool textured, tiled;
+        Rgb left, right;  // seen at a quarter and three quarters across the quad
+    } cases[] = {
+        {-3.0f, 0.0f, Color(0, 1, 0), false, false, {0, 255, 0}, {0, 255, 0}},
+        {-1.0f, 1.0f, Color::White(), true, false, {255, 0, 0}, {0, 0, 255}},
+        {1.0f, 2.0f, Color(1, 1, 0), false, false, {255, 255, 0}, {255, 255, 0}},
+        {3.0f, 3.0f, Color(1, 1, 1), true, true, {0, 0, 255}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        auto mat = Flat(c.tint);
+        if (c.textured) mat->SetMainTexture(halves);
+        // Two repeats from a quarter in: a quarter and three quarters across land on blue.
+        if (c.tiled) mat->SetVector("_MainTex_ST", Vector4(2, 1, 0.25f, 0));
+        AddMesh(Mesh::Quad(1.6f, 1.6f), mat, {c.x, 0, c.z});
+    }
+    for (bool instancing : {true, false}) {
+        renderer().instancing = instancing;
+        Draw();
+        for (const Case& c : cases) {
+            auto at = [&](float dx) { return At(cam->WorldToScreenPoint({c.x + dx, 0, c.z})); };
+            EXPECT_TRUE(IsColor(at(-0.4f), c.left.r, c.left.g, c.left.b)) << c.x << " instancing " << instancing;
+            EXPECT_TRUE(IsColor(at(0.4f), c.right.r, c.right.g, c.right.b)) << c.x << " instancing " << instancing;
+        }
+    }
 }
 
 TEST_F(RendererTest, ShadersAlsoBuildAsGlslEsForTheBrowser) {
