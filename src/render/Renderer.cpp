@@ -202,6 +202,16 @@ struct Renderer::Impl {
     Impostors impostors;
     std::vector<DrawItem> picture_items;
     UiRenderer ui;
+    // The frame's UI, built on the CPU while the software renderer's threads draw the scene
+    // (before the first image pass that reads the scene back, which waits for them), or after
+    // the cameras when no pass does. Null outside Render.
+    World* ui_world = nullptr;
+    int ui_width = 0, ui_height = 0;
+    void PrepareUi() {
+        if (!ui_world) return;
+        ui.Prepare(*ui_world, ui_width, ui_height, version);
+        ui_world = nullptr;
+    }
     RenderStats stats;
     TexturePtr dot;
     Material default_particles{"Particles"};
@@ -480,6 +490,10 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     Mark(stats.passes.opaque_ms);
     DrawTransparent(f, instancing);
     Mark(stats.passes.transparent_ms);
+    if (!f.to_texture && (f.bloom_on || f.scaled)) {
+        glFlush();  // the threads start on the scene now
+        PrepareUi();
+    }
     PostProcess(f);
     Mark(stats.passes.post_ms);
 }
@@ -849,14 +863,18 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
     }
+    d.ui_world = &world;
+    d.ui_width = fbWidth;
+    d.ui_height = fbHeight;
     for (Camera* cam : cameras) d.RenderCamera(*cam, fbWidth, fbHeight, instancing);
+    d.PrepareUi();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbWidth, fbHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     d.Mark(d.stats.passes.prepare_ms);
-    d.stats.ui_draws = d.ui.DrawUi(world, fbWidth, fbHeight, d.version);
+    d.stats.ui_draws = d.ui.Draw(fbWidth, fbHeight);
     d.Mark(d.stats.passes.ui_ms);
     gl::CheckErrors("frame");
 }

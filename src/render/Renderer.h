@@ -43,7 +43,8 @@ struct RenderStats {
         double prepare_ms = 0;      // gathering, culling and sorting on the CPU, instance upload
         double opaque_ms = 0;
         double transparent_ms = 0;  // transparent meshes and particles
-        double post_ms = 0;         // bloom and the scaled scene's copy to the screen
+        double post_ms = 0;         // bloom and the scaled scene's copy to the screen, and the UI's
+                                    // geometry, built while the scene is drawn
         double ui_ms = 0;
     } passes;
 };

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         Screen::SetSize(kWidth, kHeight);
-        AddCamera({0, 5, -5}, {0, 0, 0}, Color::Black());
+        scene = AddCamera({0, 5, -5}, {0, 0, 0}, Color::Black());
         canvas = MakeCanvas(0);
     }
     Canvas* MakeCanvas(int order) {
@@ -50,6 +50,7 @@ protected:
         g->color = c;
         return g;
     }
+    Camera* scene = nullptr;
     Canvas* canvas = nullptr;
 };
 
@@ -201,4 +202,32 @@ TEST_F(UiRendererTest, CameraPictureSharesTheDrawAndFollowsItsCamera) {
     EXPECT_TRUE(IsColor(At(30, 30), 0, 255, 0));
     EXPECT_TRUE(IsColor(At(0, 0), 0, 255, 0));
     EXPECT_TRUE(IsColor(At(59, 59), 0, 255, 0));
+}
+
+// With an image pass after the scene (bloom, a reduced render scale) the UI is built while the
+// scene is still being drawn; a camera's picture on it is still the one of this frame.
+TEST_F(UiRendererTest, CameraPictureIsThisFramesOneWhenAnImagePassFollowsTheScene) {
+    auto picture = std::make_shared<Texture2D>(16, 16, "camera picture");
+    picture->render_target = true;
+    Camera* studio = AddCamera({0, -50, -5}, {0, -50, 0});
+    studio->culling_mask = 0;
+    studio->target_texture = picture;
+    Add<RawImage>(canvas, {0, 0, 60, 60}, Color(1, 1, 1))->texture = picture;
+    auto bloom = std::make_shared<Material>("Bloom");
+    struct Case {
+        bool bloom;
+        float scale;
+    } cases[] = {{true, 1.0f}, {false, 0.75f}, {true, 0.75f}};
+    for (const Case& c : cases) {
+        scene->post_effect = c.bloom ? bloom : nullptr;
+        renderer().render_scale = c.scale;
+        for (Color background : {Color(1, 0, 0), Color(0, 1, 0)}) {
+            studio->background_color = background;
+            Draw();
+            EXPECT_EQ(renderer().stats().bloom_passes, c.bloom ? 1 : 0);
+            EXPECT_TRUE(IsColor(At(30, 30), int(background.r * 255), int(background.g * 255), 0))
+                << "bloom " << c.bloom << ", scale " << c.scale;
+        }
+    }
+    renderer().render_scale = 1.0f;
 }

@@ -86,6 +86,7 @@ struct UiRenderer::Impl {
     std::vector<Batch> batches;
     std::vector<UiMesh> meshes;
     UiAtlas atlas;
+    bool prepared = false;  // Prepare has run since the last Draw
 
     bool Init(const std::string& version) {
         if (tried) return program != 0;
@@ -210,11 +211,18 @@ UiRenderer::~UiRenderer() = default;
 void UiRenderer::Release() { impl_->Release(); }
 
 int UiRenderer::DrawUi(World& world, int fbWidth, int fbHeight, const std::string& glslVersion) {
-    if (fbWidth <= 0 || fbHeight <= 0 || !impl_->Init(glslVersion)) return 0;
-    GlyphAtlas::Shared().BeginFrame();
+    Prepare(world, fbWidth, fbHeight, glslVersion);
+    return Draw(fbWidth, fbHeight);
+}
+
+void UiRenderer::Prepare(World& world, int fbWidth, int fbHeight, const std::string& glslVersion) {
     Impl& d = *impl_;
     d.vertices.clear();
     d.batches.clear();
+    d.prepared = false;
+    if (fbWidth <= 0 || fbHeight <= 0 || !d.Init(glslVersion)) return;
+    d.prepared = true;
+    GlyphAtlas::Shared().BeginFrame();
     d.atlas.BeginFrame();
 
     std::vector<UiElement> elements = UiTree::Collect(world);
@@ -233,6 +241,12 @@ int UiRenderer::DrawUi(World& world, int fbWidth, int fbHeight, const std::strin
         float s = e.canvas->scaleFactor();
         d.Add(e, screenToClip * glm::scale(Matrix4(1), Vector3(s, s, 1)), false);
     }
+}
+
+int UiRenderer::Draw(int fbWidth, int fbHeight) {
+    Impl& d = *impl_;
+    if (!d.prepared) return 0;
+    d.prepared = false;
     glViewport(0, 0, fbWidth, fbHeight);
     d.Draw();
     return int(d.batches.size());

@@ -30,6 +30,11 @@ public:
     // Screen pixels and scaled to the framebuffer.
     // Returns the number of draws it made.
     int DrawUi(World& world, int fbWidth, int fbHeight, const std::string& glslVersion);
+    // DrawUi in two halves: Prepare walks the canvases and builds the frame's geometry on the
+    // CPU (no drawing), Draw sends it. The scene renderer prepares while the software
+    // renderer's threads are still drawing the scene, and draws after the scene's image pass.
+    void Prepare(World& world, int fbWidth, int fbHeight, const std::string& glslVersion);
+    int Draw(int fbWidth, int fbHeight);
     // Frees the GL objects (before the context goes away).
     void Release();
 
