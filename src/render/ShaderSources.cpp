@@ -16,39 +16,43 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
 #ifdef MAIN_TEX
 out vec2 vUv;
 #endif
-out vec4 vColor;  // the vertex's colour times the instance's tint, one stream to interpolate
+// The vertex's colour times the instance's tint times the light: one stream to interpolate.
+// The light (a sun and the ambient, diffuse only) is worked out per vertex: across one of our
+// triangles it changes little, and per pixel it cost the software renderer a normal to
+// interpolate and normalise and the lighting itself at every pixel.
+out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     // Normals go through the cofactor matrix (the inverse transpose up to scale, which the
-    // fragment stage normalises away): right under non-uniform scale, cheaper than inverse().
+    // normalisation takes away): right under non-uniform scale, cheaper than inverse().
     vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     float handedness = dot(cross(c0, c1), c2) < 0.0 ? -1.0 : 1.0;
-    vNormal = cofactor * aNormal * handedness;
+    vec3 n = normalize(cofactor * aNormal * handedness);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
 #ifdef MAIN_TEX
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
 #endif
-    vColor = aColor * aTint;
+    vColor = aColor * aTint * vec4(light, 1.0);
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
+in vec4 vColor;  // lit already
 #ifdef MAIN_TEX
 in vec2 vUv;
 uniform sampler2D uMainTex;
 #endif
 uniform vec3 uEmission;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uLit;
 out vec4 fragColor;
 void main() {
 #ifdef MAIN_TEX
@@ -56,10 +60,7 @@ void main() {
 #else
     vec4 albedo = vColor;
 #endif
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
-    fragColor = vec4(albedo.rgb * light + uEmission, albedo.a);
+    fragColor = vec4(albedo.rgb + uEmission, albedo.a);
 }
 )";
 

@@ -21,7 +21,7 @@ enum ParticleAttrib {
     kParticleColor = 5,
 };
 
-// Meshes, lit or unlit by uLit; sampling uMainTex when MAIN_TEX is defined in front.
+// Meshes, lit (per vertex) or unlit by uLit; sampling uMainTex when MAIN_TEX is defined in front.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Camera-facing particle quads.
