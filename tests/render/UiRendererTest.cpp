@@ -231,3 +231,25 @@ TEST_F(UiRendererTest, CameraPictureIsThisFramesOneWhenAnImagePassFollowsTheScen
     }
     renderer().render_scale = 1.0f;
 }
+
+// Pictures waiting wholly off screen are left out of the frame; those reaching in across any
+// edge still show their part, and what follows them still shares their draw.
+TEST_F(UiRendererTest, OnlyWhatLiesWhollyOffScreenIsLeftOut) {
+    struct Case {
+        Rect rect;
+        int x, y;  // a pixel it covers on screen
+    } cases[] = {
+        {{-50, 20, 60, 30}, 5, 30},                            // in across the left edge
+        {{kWidth - 10, 20, 60, 30}, kWidth - 5, 30},           // the right
+        {{100, -20, 30, 30}, 110, 5},                          // the bottom
+        {{150, kHeight - 10, 30, 40}, 160, kHeight - 5},       // the top
+    };
+    Add<Image>(canvas, {-400, 0, 100, 100}, Color(0, 0, 1));  // wholly off, left
+    for (const Case& c : cases) Add<Image>(canvas, c.rect, Color(1, 0, 0));
+    Add<Image>(canvas, {kWidth + 50, 0, 100, 100}, Color(0, 0, 1));  // wholly off, right
+    Add<Image>(canvas, {200, 60, 40, 40}, Color(0, 1, 0));
+    Draw();
+    for (const Case& c : cases) EXPECT_TRUE(IsColor(At(c.x, c.y), 255, 0, 0)) << c.x << ", " << c.y;
+    EXPECT_TRUE(IsColor(At(220, 80), 0, 255, 0));
+    EXPECT_EQ(renderer().stats().ui_draws, 1);
+}

@@ -85,6 +85,7 @@ struct UiRenderer::Impl {
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     std::vector<UiMesh> meshes;
+    std::vector<Vector2> placed;  // one mesh's points in canvas units
     UiAtlas atlas;
     bool prepared = false;  // Prepare has run since the last Draw
 
@@ -123,12 +124,29 @@ struct UiRenderer::Impl {
         tried = false;
     }
 
+    // True when the points, under a screen canvas's `mvp` (a scale and a shift), all lie on
+    // one side outside the screen. Panels waiting off screen (hidden dialogs) are most of a
+    // frame's UI triangles; skipped here, the software renderer never transforms and clips them.
+    static bool OffScreen(const std::vector<Vector2>& points, const Matrix4& mvp) {
+        Vector2 lo = points[0], hi = points[0];
+        for (const Vector2& p : points) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const Vector4 a = mvp * Vector4(lo, 0, 1), b = mvp * Vector4(hi, 0, 1);
+        const Vector2 cl = glm::min(Vector2(a), Vector2(b)), ch = glm::max(Vector2(a), Vector2(b));
+        return ch.x < -1.0f || cl.x > 1.0f || ch.y < -1.0f || cl.y > 1.0f;
+    }
+
     // Adds one element's geometry, in canvas units, as batches drawn with `mvp`.
     void Add(const UiElement& e, const Matrix4& mvp, bool worldSpace) {
         meshes.clear();
         e.graphic->BuildMeshes(e.rect, e.PixelsPerUnit(), meshes);
         for (const UiMesh& m : meshes) {
             if (m.vertices.empty()) continue;
+            placed.clear();
+            for (const UiVertex& v : m.vertices) placed.push_back(e.to_canvas.Apply(v.position));
+            if (!worldSpace && OffScreen(placed, mvp)) continue;
             Batch b;
             b.first = GLint(vertices.size());
             b.count = GLsizei(m.vertices.size());
@@ -154,8 +172,9 @@ struct UiRenderer::Impl {
                 b.texture = nullptr;
                 b.atlas_page = page;
             }
-            for (const UiVertex& v : m.vertices) {
-                Vector2 p = e.to_canvas.Apply(v.position);
+            for (size_t i = 0; i < m.vertices.size(); ++i) {
+                const UiVertex& v = m.vertices[i];
+                const Vector2 p = placed[i];
                 vertices.push_back({p.x, p.y, v.uv.x * st.x + st.z, v.uv.y * st.y + st.w, v.color.r * tint.r,
                                     v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a});
             }
