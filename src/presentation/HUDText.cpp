@@ -68,11 +68,14 @@ void HUDText::AddEntry(float v, const std::string* text, Color c, float stay, co
     Entry& ent = Create();
     ent.moment = moment;
     ent.trans_pos = trans->position();
-    ent.pos = CanvasPoint(ent.trans_pos);
+    // Where a label stands only matters to the picture: a world that nothing draws places it
+    // once it is drawn again (the stacking of what was made meanwhile is lost, not the labels).
+    const bool drawn = gameObject()->world()->drawn();
+    ent.pos = drawn ? CanvasPoint(ent.trans_pos) : Vector2(0);
     ent.stay = stay;
     ent.val = text ? 0 : v;
     ent.width = LabelWidth(shown);
-    ent.lift = FreeLift(ent);
+    ent.lift = drawn ? FreeLift(ent) : 0;
     if (Text* label = ent.label.get()) {
         label->transform()->SetLocalPosition(Vector3(ent.pos.x, ent.pos.y + ent.lift, 0));
         label->color = c;
@@ -164,19 +167,21 @@ void HUDText::UIFollowTarget() {
 void HUDText::Update() {
     const float now = Time::realtimeSinceStartup();
     const float end = std::max({offsetCurve.LastTime(), alphaCurve.LastTime(), scaleCurve.LastTime()});
-    UIFollowTarget();
+    // Labels live and die by their times alone; their places and sizes are for the picture.
+    const bool drawn = gameObject()->world()->drawn();
+    if (drawn) UIFollowTarget();
     for (size_t i = mList.size(); i-- > 0;) {
         Entry& e = mList[i];
         const float t = now - e.movementStart();
         e.offset = offsetCurve.Evaluate(t);
-        const float scale = std::max(scaleCurve.Evaluate(now - e.time), 0.001f);
-        if (e.label) e.label->transform()->SetLocalScale(Vector3(scale));
+        if (drawn && e.label) e.label->transform()->SetLocalScale(Vector3(std::max(scaleCurve.Evaluate(now - e.time), 0.001f)));
         if (t <= end) {
             if (e.label) e.label->SetEnabled(true);
         } else {
             Delete(i);
         }
     }
+    if (!drawn) return;
     float h = 0;
     for (size_t i = mList.size(); i-- > 0;) {
         Entry& e = mList[i];

@@ -186,6 +186,26 @@ TEST_F(HUDTextTest, LabelStandsAtTheCanvasPointOfItsWorldPositionAndKeepsToIt) {
     EXPECT_NEAR(e.label->rectTransform()->GetScreenRect().center().x, camera->WorldToScreenPoint({2, 1, 0}).x, 0.5f);
 }
 
+// Nothing draws a headless run, so labels there are not placed; they still come and go on the
+// same times (what they show and when is the same game), and stand right once drawn again.
+TEST_F(HUDTextTest, UndrawnLabelsKeepTheirTimesAndArePlacedOnceDrawn) {
+    world.SetDrawn(false);
+    anchor->SetPosition({2, 1, 0});
+    hud->Add(5, Color::White(), 1.0f, anchor);  // stands 1 s, then rises for 3
+    Steps(16);
+    ASSERT_EQ(hud->mList.size(), 1u) << "still up at the end of its life";
+    Steps(1);
+    EXPECT_TRUE(hud->mList.empty());
+    hud->Add(7, Color::White(), 0, anchor);
+    ASSERT_EQ(hud->mList.size(), 1u);
+    EXPECT_EQ(hud->counter, 1) << "the hidden label is reused as in a drawn world";
+
+    world.SetDrawn(true);
+    Steps(1);
+    const Rect r = hud->mList[0].label->rectTransform()->GetScreenRect();
+    EXPECT_NEAR(r.center().x, camera->WorldToScreenPoint({2, 1, 0}).x, 0.5f);
+}
+
 TEST_F(HUDTextTest, SwitchedOffItShowsNothingNewAndHidesWhatItShows) {
     hud->Add(6, Color::White(), 0, anchor);
     Text* label = hud->mList.at(0).label.get();
