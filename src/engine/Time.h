@@ -9,6 +9,7 @@
 // realtimeSinceStartup adds up the steps' unscaled time, so it too follows the ticks.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 namespace td {
@@ -26,19 +27,31 @@ struct TimeState {
     bool in_fixed_step = false;
 };
 
+namespace internal {
+// The time of the current World (World keeps it pointing there): the readers below are asked
+// many times a frame by every walker, tower and animator, so they are a load, not a call.
+extern TimeState* current_time;
+}  // namespace internal
+
 class Time {
 public:
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static double timeAsDouble();
-    static float realtimeSinceStartup();
-    static float timeScale();
-    static void SetTimeScale(float scale);
-    static float speed();
-    static void SetSpeed(float speed);
-    static float fixedDeltaTime();
-    static int64_t frameCount();
+    static float deltaTime() { return T().in_fixed_step ? T().fixed_delta : T().delta; }
+    static float unscaledDeltaTime() { return T().unscaled_delta; }
+    static float time() { return static_cast<float>(T().time); }
+    static double timeAsDouble() { return T().time; }
+    static float realtimeSinceStartup() { return static_cast<float>(T().realtime); }
+    static float timeScale() { return T().scale; }
+    static void SetTimeScale(float scale) { T().scale = scale < 0 ? 0 : scale; }
+    static float speed() { return T().speed; }
+    static void SetSpeed(float speed) { T().speed = speed > 0 ? speed : 1; }
+    static float fixedDeltaTime() { return T().fixed_delta; }
+    static int64_t frameCount() { return T().frame; }
+
+private:
+    static TimeState& T() {
+        assert(internal::current_time && "no World exists");
+        return *internal::current_time;
+    }
 };
 
 }  // namespace td

@@ -18,7 +18,12 @@ void CollectTree(GameObject* obj, PoolVector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) { MakeCurrent(this); }
+
+void World::MakeCurrent(World* world) {
+    g_current = world;
+    internal::current_time = world ? &world->time : nullptr;
+}
 
 World::~World() {
     // Tear down: every object goes, with its OnDestroy, so services let go of their instances.
@@ -28,7 +33,7 @@ World::~World() {
     for (GameObject* r : roots) MarkDestroy(r);
     FreeDestroyed();
     routines_.clear();
-    if (g_current == this) g_current = previous_;
+    if (g_current == this) MakeCurrent(previous_);
 }
 
 World& World::Current() {

@@ -159,6 +159,8 @@ private:
     }
     const std::vector<Component*>& OfType(const std::type_info& type, bool (*is_a)(const Component*)) const;
 
+    // The current world, and its time for Time's readers.
+    static void MakeCurrent(World* world);
     GameObject* NewObject(std::string name, bool isTemplate);
     // The name of a copy, in the buffer of a freed object's long name when there is one: a
     // shell's name ("GatlingTower1_shell") is too long to sit inside the string itself.
