@@ -30,6 +30,8 @@ public:
     // The picture step: parameters for this frame, and the material handed to the camera.
     void LateUpdate() override;
     void OnDisable() override;
+    // Only the picture reads the effect's material.
+    bool PresentationOnly() const override { return true; }
 
 protected:
     // Sets the material's parameters for the coming picture; the base sets none.

@@ -53,6 +53,23 @@ TEST(BloomTest, CameraGetsTheBloomMaterialWithTheComponentsSettings) {
     EXPECT_FALSE(cam->post_effect) << "switched off, the camera draws without bloom";
 }
 
+// Only the picture reads the effect, so a world that nothing draws does not set it up; drawn
+// again, the next frame hands the camera its material.
+TEST(BloomTest, UndrawnWorldLeavesTheCameraWithoutTheEffectUntilDrawn) {
+    World world;
+    world.SetDrawn(false);
+    GameObject* obj = world.CreateObject("Main Camera");
+    auto* cam = obj->AddComponent<Camera>();
+    auto* bloom = obj->AddComponent<BloomRenderer>();
+    bloom->m_threshold = 0.7f;
+    for (int i = 0; i < 3; ++i) world.Step(1 / 60.0f);
+    EXPECT_FALSE(cam->post_effect);
+    world.SetDrawn(true);
+    world.Step(1 / 60.0f);
+    ASSERT_TRUE(cam->post_effect);
+    EXPECT_FLOAT_EQ(cam->post_effect->GetFloat("_Threshold"), 0.7f);
+}
+
 // An effect whose shader the renderer does not have, or has but not as a picture pass.
 class MissingEffect : public PostEffectRenderer {
     COMPONENT(MissingEffect)
