@@ -176,9 +176,24 @@ void Animator::Take(const AnimatorTransition& t, int target) {
     Enter(target);
 }
 
+inline bool Animator::Settled() const {
+    return settled_ && settled_states_ == controller_->states().size() &&
+           settled_transitions_ == controller_->transitions().size();
+}
+
+inline bool Animator::MayLeave() const {
+    const AnimatorController::Resolved& r = controller_->resolved();
+    const int current = r.state_of_name[static_cast<size_t>(state_)];
+    return current >= 0 && !r.leaving[static_cast<size_t>(current)].empty();
+}
+
+inline bool Animator::HasEvents() const {
+    const AnimationClip* clip = currentClip();
+    return clip && !clip->events().empty();
+}
+
 bool Animator::TakeParameterTransition() {
-    if (settled_ && settled_states_ == controller_->states().size() && settled_transitions_ == controller_->transitions().size())
-        return false;
+    if (Settled()) return false;
     const AnimatorController::Resolved& r = controller_->resolved();
     const int current = r.state_of_name[static_cast<size_t>(state_)];
     const auto& transitions = controller_->transitions();
@@ -273,16 +288,16 @@ void Animator::Deliver(const AnimationEvent& e) {
 
 void Animator::Advance(float seconds) {
     if (!State()) return;
-    TakeParameterTransition();
+    if (!Settled()) TakeParameterTransition();
     double remaining = std::max(0.0, static_cast<double>(seconds) * speed);
     for (int hop = 0; hop < kMaxHopsPerFrame; ++hop) {
         double rate = std::max(0.0f, State()->speed);
         double end = time_ + remaining * rate;
         double exitAt = 0;
         int target = -1;
-        const AnimatorTransition* exit = NextExit(exitAt, target);
+        const AnimatorTransition* exit = MayLeave() ? NextExit(exitAt, target) : nullptr;
         if (!exit || exitAt > end) {
-            if (FireEvents(time_, end, false)) time_ = end;
+            if (!HasEvents() || FireEvents(time_, end, false)) time_ = end;
             return;
         }
         double used = rate > 0 ? (exitAt - time_) / rate : 0.0;

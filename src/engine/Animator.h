@@ -100,6 +100,11 @@ private:
     bool Holds(const AnimatorCondition& c) const;
     bool Holds(const AnimatorTransition& t) const;
     void Take(const AnimatorTransition& t, int target);
+    // The cheap tests that let a frame of plain playback skip the searches below: no parameter
+    // transition can hold, the playing state has no transition of its own, its clip no events.
+    bool Settled() const;
+    bool MayLeave() const;
+    bool HasEvents() const;
     bool TakeParameterTransition();
     // The earliest state time at or after now at which an exit transition can be taken.
     const AnimatorTransition* NextExit(double& at, int& target) const;
