@@ -68,6 +68,25 @@ void ChrBase::CountDamage() {
     recovery_ratio = level_recovery_ratio;
 
     const float dt = Time::deltaTime();
+    if (!buffs.empty()) RunBuffs(dt);
+
+    if (move_speed < 0) move_speed = 0;
+
+    if (recovery_ratio != 0) {
+        recovery_ratio_sec -= dt;
+        if (recovery_ratio_sec <= 0) {
+            hp += recovery_ratio;
+            recovery_ratio_sec += 1;
+        }
+    }
+
+    if (frame_damage != 0) {
+        hp -= frame_damage;
+        frame_damage = 0;
+    }
+}
+
+void ChrBase::RunBuffs(float dt) {
     // An effect may hand this character new effects while it runs; walk by index and only
     // over the effects held when the walk began.
     PoolVector<BuffBase*> expired;
@@ -85,21 +104,6 @@ void ChrBase::CountDamage() {
     for (BuffBase* b : expired) {
         auto it = std::find_if(buffs.begin(), buffs.end(), [b](const auto& p) { return p.get() == b; });
         if (it != buffs.end()) buffs.erase(it);
-    }
-
-    if (move_speed < 0) move_speed = 0;
-
-    if (recovery_ratio != 0) {
-        recovery_ratio_sec -= dt;
-        if (recovery_ratio_sec <= 0) {
-            hp += recovery_ratio;
-            recovery_ratio_sec += 1;
-        }
-    }
-
-    if (frame_damage != 0) {
-        hp -= frame_damage;
-        frame_damage = 0;
     }
 }
 

@@ -75,6 +75,11 @@ public:
     Transform* GetTransform() const { return transform(); }
     // Look rotation from source toward target, and the angle from `sourceRotation` to it.
     static Quaternion GetLookAtAngle(Vector3 source, const Quaternion& sourceRotation, Vector3 target, float& angle);
+
+private:
+    // The held effects' turn in the stat update; apart, so a frame without effects (most
+    // towers and rocks) is a few stores.
+    void RunBuffs(float dt);
 };
 
 }  // namespace td
