@@ -18,10 +18,18 @@ template <class T>
 T* FastCast(Component* c) {
     if (!c) return nullptr;
     static std::unordered_map<const std::type_info*, bool> is_t;
+    // The class asked about last, in front of the table: a caller walking a row of cards or a
+    // chain of parents asks about one class many times over.
+    static const std::type_info* last_type = nullptr;
+    static bool last_is_t = false;
     const std::type_info* type = &typeid(*c);
-    auto it = is_t.find(type);
-    if (it == is_t.end()) it = is_t.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-    if (!it->second) return nullptr;
+    if (type != last_type) {
+        auto it = is_t.find(type);
+        if (it == is_t.end()) it = is_t.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        last_type = type;
+        last_is_t = it->second;
+    }
+    if (!last_is_t) return nullptr;
     // Components derive from Component without virtual bases, so this is exact; interfaces
     // (handlers, filters) need the real cast to find their sub-object.
     if constexpr (std::is_base_of_v<Component, T>)
