@@ -56,7 +56,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Quat::Inverse(local_rotation_) * (p - local_position_);
+    p = InverseLocalRotation() * (p - local_position_);
+    if (local_scale_ == Vector3(1)) return p;  // what the division by 1 would give, to the bit
     auto safe = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
     return {safe(p.x, local_scale_.x), safe(p.y, local_scale_.y), safe(p.z, local_scale_.z)};
 }
@@ -68,7 +69,7 @@ Vector3 Transform::TransformVector(Vector3 local) const {
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
     Vector3 v = parent_ ? parent_->InverseTransformVector(world) : world;
-    v = Quat::Inverse(local_rotation_) * v;
+    v = InverseLocalRotation() * v;
     auto safe = [](float a, float s) { return s == 0.0f ? 0.0f : a / s; };
     return {safe(v.x, local_scale_.x), safe(v.y, local_scale_.y), safe(v.z, local_scale_.z)};
 }

@@ -31,6 +31,7 @@ public:
     Quaternion localRotation() const { return local_rotation_; }
     void SetLocalRotation(const Quaternion& q) {
         local_rotation_ = q;
+        inverse_known_ = false;
         Invalidate(kStaleAll);
     }
     Vector3 localScale() const { return local_scale_; }
@@ -108,6 +109,17 @@ private:
     mutable Vector3 world_position_{0};
     mutable Quaternion world_rotation_{1, 0, 0, 0};
     mutable uint8_t stale_ = kStaleAll;
+    // The inverse of the local rotation, for the way from the world down to this transform
+    // (a walker re-placed under its board every frame asks for it at each parent).
+    const Quaternion& InverseLocalRotation() const {
+        if (!inverse_known_) {
+            inverse_local_rotation_ = Quat::Inverse(local_rotation_);
+            inverse_known_ = true;
+        }
+        return inverse_local_rotation_;
+    }
+    mutable Quaternion inverse_local_rotation_{1, 0, 0, 0};
+    mutable bool inverse_known_ = false;
 };
 
 }  // namespace td

@@ -69,11 +69,14 @@ TEST(Transform, KeptWorldPlacementFollowsEveryChangeUpTheChain) {
         chain[1]->SetLocalRotation(Quat::Euler(0, 30, 0));
         chain[2]->SetLocalPosition({0, 0, 1});
         chain[2]->position(), chain[2]->rotation();  // kept from here on, the links above unread
+        const Vector3 probe{1, 2, 3};
+        chain[2]->InverseTransformPoint(probe);  // and the way back down, through every link
         change.apply(chain[change.link]);
         for (Transform* t : chain) {
             SCOPED_TRACE(std::string(change.what) + ", " + t->gameObject()->name);
             ExpectNear(t->position(), Vector3(t->localToWorldMatrix()[3]));
             ExpectNear(t->forward(), glm::normalize(Vector3(t->localToWorldMatrix() * glm::vec4(0, 0, 1, 0))));
+            ExpectNear(t->InverseTransformPoint(probe), Vector3(t->worldToLocalMatrix() * glm::vec4(probe, 1)));
         }
     }
 }
