@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 namespace td {
@@ -21,7 +22,7 @@ inline constexpr float kDialogHiddenX = -1136;
 inline constexpr float kDialogPushX = -4 * 1136;
 
 inline void SetDialogShown(GameObject* dialog, bool shown, float hiddenX = kDialogHiddenX) {
-    RectTransform* rect = dialog ? dialog->GetComponent<RectTransform>() : nullptr;
+    RectTransform* rect = FastGet<RectTransform>(dialog);
     if (!rect) return;
     Vector2 at = shown ? Vector2(0, 0) : Vector2(hiddenX, 0);
     rect->SetOffsets(at, at);
@@ -30,8 +31,9 @@ inline void SetDialogShown(GameObject* dialog, bool shown, float hiddenX = kDial
     dialog->transform()->SetLocalPosition(p);
 }
 
+// Asked every frame by several screens, so by the kept type test.
 inline bool IsDialogShown(const GameObject* dialog) {
-    const RectTransform* rect = dialog ? dialog->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* rect = FastGet<RectTransform>(dialog);
     return rect && rect->offsetMin() == Vector2(0, 0) && rect->offsetMax() == Vector2(0, 0);
 }
 
