@@ -59,33 +59,6 @@ void ChrBase::SetAnimInteger(const std::string& name, int state) {
     if (animator) animator->SetInteger(name, state);
 }
 
-void ChrBase::CountDamage() {
-    attack = level_attack;
-    attack_interval = level_attack_interval;
-    armor = level_armor;
-    attack_range = level_attack_range + 0.5f;
-    move_speed = level_move_speed;
-    recovery_ratio = level_recovery_ratio;
-
-    const float dt = Time::deltaTime();
-    if (!buffs.empty()) RunBuffs(dt);
-
-    if (move_speed < 0) move_speed = 0;
-
-    if (recovery_ratio != 0) {
-        recovery_ratio_sec -= dt;
-        if (recovery_ratio_sec <= 0) {
-            hp += recovery_ratio;
-            recovery_ratio_sec += 1;
-        }
-    }
-
-    if (frame_damage != 0) {
-        hp -= frame_damage;
-        frame_damage = 0;
-    }
-}
-
 void ChrBase::RunBuffs(float dt) {
     // An effect may hand this character new effects while it runs; walk by index and only
     // over the effects held when the walk began.

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Pool.h"
+#include "engine/Time.h"
 
 #include <memory>
 #include <string>
@@ -58,8 +59,33 @@ public:
     virtual void SetAnimTrigger(const std::string& name);
     virtual void ResetAnimTrigger(const std::string& name);
     virtual void SetAnimInteger(const std::string& name, int state);
-    // The per-frame stat update.
-    virtual void CountDamage();
+    // The per-frame stat update (here, so that a subclass's own update takes it in whole).
+    virtual void CountDamage() {
+        attack = level_attack;
+        attack_interval = level_attack_interval;
+        armor = level_armor;
+        attack_range = level_attack_range + 0.5f;
+        move_speed = level_move_speed;
+        recovery_ratio = level_recovery_ratio;
+
+        const float dt = Time::deltaTime();
+        if (!buffs.empty()) RunBuffs(dt);
+
+        if (move_speed < 0) move_speed = 0;
+
+        if (recovery_ratio != 0) {
+            recovery_ratio_sec -= dt;
+            if (recovery_ratio_sec <= 0) {
+                hp += recovery_ratio;
+                recovery_ratio_sec += 1;
+            }
+        }
+
+        if (frame_damage != 0) {
+            hp -= frame_damage;
+            frame_damage = 0;
+        }
+    }
     // Takes a status effect under the uniqueness rule of unique effects.
     virtual void Damage(std::unique_ptr<BuffBase> buff);
     virtual void Delete();
