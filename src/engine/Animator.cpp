@@ -290,6 +290,19 @@ void Animator::Advance(float seconds) {
     if (!State()) return;
     if (!Settled()) TakeParameterTransition();
     double remaining = std::max(0.0, static_cast<double>(seconds) * speed);
+    {
+        // Plain playback, most animators in most frames: a state with no transition of its own
+        // and a clip without events only moves on in time (as the first hop below would).
+        const AnimatorController::Resolved& r = controller_->resolved();
+        const size_t s = static_cast<size_t>(state_);
+        const int current = r.state_of_name[s];
+        const AnimationClip* clip = r.clip[s];
+        if ((current < 0 || r.leaving[static_cast<size_t>(current)].empty()) && (!clip || clip->events().empty())) {
+            double rate = std::max(0.0f, controller_->states()[s].speed);
+            time_ = time_ + remaining * rate;
+            return;
+        }
+    }
     for (int hop = 0; hop < kMaxHopsPerFrame; ++hop) {
         double rate = std::max(0.0f, State()->speed);
         double end = time_ + remaining * rate;

@@ -202,6 +202,30 @@ TEST_F(AnimatorTest, SpeedZeroOrPausedGameStopsTimeAndEvents) {
     EXPECT_EQ(log->Count("Step"), 1);
 }
 
+// State time runs at the animator's speed times the state's, whatever the state holds: none of
+// its own transitions nor events (Run), events (Walk), an exit (Attack, before its end).
+TEST_F(AnimatorTest, StateTimeRunsAtTheAnimatorsAndTheStatesSpeed) {
+    const struct {
+        const char* state;
+        float state_speed, speed;
+    } cases[] = {{"Run", 1, 1}, {"Run", 2, 0.5f}, {"Run", 3, 0.25f}, {"Walk", 2, 0.5f}, {"Attack", 0.5f, 1}};
+    for (const auto& c : cases) {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->AddClip("Run", 0.4f, true);
+        ctl->AddClip("Walk", 0.5f, true)->AddEvent({0.1f, "Step"});
+        ctl->AddClip("Attack", 1.0f, false);
+        for (const char* st : {"Run", "Walk", "Attack"}) ctl->AddState(st, st, st == std::string(c.state) ? c.state_speed : 1);
+        ctl->AddState("Idle", "Run");
+        ctl->AddExit("Attack", "Idle");
+        anim->SetController(ctl);
+        anim->Play(c.state, 0.0f);
+        anim->speed = c.speed;
+        Frames(20, 0.015625f);  // exact in binary: the times add up exactly
+        EXPECT_FLOAT_EQ(anim->stateTime(), 20 * 0.015625f * c.speed * c.state_speed) << c.state << " x" << c.state_speed;
+        EXPECT_EQ(anim->currentStateName(), c.state);
+    }
+}
+
 TEST_F(AnimatorTest, PlayJumpsToANormalisedTimeWithoutFiringWhatItSkips) {
     anim->speed = 0;
     ASSERT_TRUE(anim->Play("Walk", 3.0f));
