@@ -66,11 +66,9 @@ const std::vector<AStarNode*>* FindPath::Route(AStarNode* s, AStarNode* e, std::
     }
 
     Walls walls{};
+    size_t c = 0;  // x * H + y
     for (int x = 0; x < W; ++x)
-        for (int y = 0; y < H; ++y) {
-            const int c = x * H + y;
-            walls[static_cast<size_t>(c / 64)] |= static_cast<uint64_t>(board[x][y].isWall()) << (c % 64);
-        }
+        for (int y = 0; y < H; ++y, ++c) walls[c / 64] |= static_cast<uint64_t>(board[x][y].isWall()) << (c % 64);
     Memo& memo = MemoFor(board, walls, e->x * H + e->y);
     const size_t start = static_cast<size_t>(s->x * H + s->y);
     std::vector<AStarNode*>& route = memo.routes[start];

@@ -39,7 +39,7 @@ public:
         return n < 0 || (n >= 8 && !mine);
     }
 
-    bool Equals(const AStarNode* other) const;
+    bool Equals(const AStarNode* other) const { return other && other->x == x && other->y == y; }
     // Two absent nodes are equal; an absent and a present one are not.
     static bool Equal(const AStarNode* a, const AStarNode* b);
     bool operator==(const AStarNode& o) const { return x == o.x && y == o.y; }
