@@ -173,8 +173,10 @@ void HUDText::Update() {
     for (size_t i = mList.size(); i-- > 0;) {
         Entry& e = mList[i];
         const float t = now - e.movementStart();
-        e.offset = offsetCurve.Evaluate(t);
-        if (drawn && e.label) e.label->transform()->SetLocalScale(Vector3(std::max(scaleCurve.Evaluate(now - e.time), 0.001f)));
+        if (drawn) {
+            e.offset = offsetCurve.Evaluate(t);
+            if (e.label) e.label->transform()->SetLocalScale(Vector3(std::max(scaleCurve.Evaluate(now - e.time), 0.001f)));
+        }
         if (t <= end) {
             if (e.label) e.label->SetEnabled(true);
         } else {
