@@ -1,10 +1,14 @@
 // Objects made in the memory of freed ones (engine/Pool.h): each is a new object in every way
 // the game can see, and takes its place in the frame order as a fresh one would.
 #include "engine/ParticleSystem.h"
+#include "engine/Pool.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -110,4 +114,38 @@ TEST(RecycledMemory, EffectMadeWhereASpentOneWasPlaysItsOwnBurst) {
     EXPECT_EQ(again->bursts[0].count, 12);
     world.Step(1.0f / 60);
     EXPECT_EQ(again->particleCount(), 12);
+}
+
+// Blocks of each size, many more than one batch: every one aligned and apart from the others
+// (each is filled whole, then all are read back), and once freed, the same load is met with
+// the same blocks again.
+TEST(RecycledMemory, BlocksOfEverySizeAreApartAndTheSameLoadGetsThemBack) {
+    constexpr size_t kCount = 300;
+    for (size_t size : {size_t{1}, size_t{16}, size_t{17}, size_t{48}, size_t{100}, size_t{272}, size_t{1000},
+                        pool::kLargest, pool::kLargest + 1}) {
+        SCOPED_TRACE(size);
+        std::vector<unsigned char*> blocks;
+        for (size_t i = 0; i < kCount; ++i) {
+            auto* b = static_cast<unsigned char*>(pool::Allocate(size));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % alignof(std::max_align_t), 0u);
+            std::memset(b, static_cast<int>(i % 251), size);
+            blocks.push_back(b);
+        }
+        for (size_t i = 0; i < kCount; ++i) {
+            const unsigned char want = static_cast<unsigned char>(i % 251);
+            EXPECT_TRUE(std::all_of(blocks[i], blocks[i] + size, [want](unsigned char c) { return c == want; }))
+                << "block " << i << " was written over by another";
+        }
+        for (unsigned char* b : blocks) pool::Free(b, size);
+        std::vector<unsigned char*> again;
+        for (size_t i = 0; i < kCount; ++i) again.push_back(static_cast<unsigned char*>(pool::Allocate(size)));
+        if (kReuses && size <= pool::kLargest) {
+            std::sort(blocks.begin(), blocks.end());
+            std::vector<unsigned char*> sorted = again;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, blocks) << "the same load took blocks it had not held before";
+        }
+        for (unsigned char* b : again) pool::Free(b, size);
+    }
 }
