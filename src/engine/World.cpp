@@ -370,7 +370,14 @@ void World::FreeDestroyed() {
             ++i;
         }
     }
-    PoolVector<GameObject*> doomed, tree;
+    // The lists of the last call, for their room; one made from an OnDestroy below finds none.
+    PoolVector<GameObject*> doomed = std::move(doomed_objects_), tree = std::move(doomed_tree_);
+    doomed.clear();
+    tree.clear();
+    auto keep = [this, &doomed, &tree] {
+        if (doomed.capacity() > doomed_objects_.capacity()) doomed_objects_ = std::move(doomed);
+        if (tree.capacity() > doomed_tree_.capacity()) doomed_tree_ = std::move(tree);
+    };
     PoolVector<std::unique_ptr<Component>> doomed_components;
     // OnDestroy may destroy more; keep going until nothing is left.
     while (!destroy_queue_.empty() || !detached_components_.empty()) {
@@ -397,7 +404,7 @@ void World::FreeDestroyed() {
             doomed.insert(doomed.end(), tree.begin(), tree.end());
         }
     }
-    if (doomed.empty() && doomed_components.empty()) return;
+    if (doomed.empty() && doomed_components.empty()) return keep();
     // The lists are in creation order, so the doomed are found by search and the lists closed
     // up behind them, instead of every live component being looked at.
     std::vector<Component*>& going = doomed_list_;
@@ -424,6 +431,7 @@ void World::FreeDestroyed() {
     }
     doomed_components.clear();
     for (GameObject* o : doomed) FreeObject(o);
+    keep();
 }
 
 void World::EraseDoomed(std::vector<Component*>& list, const std::vector<Component*>& doomed) {

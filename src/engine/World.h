@@ -242,6 +242,7 @@ private:
     PoolVector<std::unique_ptr<Component>> detached_components_;
     PoolVector<GameObject*> destroy_queue_;
     std::vector<Component*> doomed_list_;  // kept for its capacity
+    PoolVector<GameObject*> doomed_objects_, doomed_tree_;  // FreeDestroyed's, kept likewise
     std::vector<DelayedDestroy> delayed_destroys_;
     bool components_dirty_ = false;
     std::vector<RoutineRecord> routines_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,57 @@ TEST_F(WorldTest, DestroyedObjectExistsUntilTheEndOfItsFrame) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(child);                  // children go with it
     EXPECT_NE(std::find(trace.begin(), trace.end(), "probe.OnDestroy"), trace.end());
+}
+
+// Frees another tree at once from its own OnDestroy: the end-of-frame freeing runs again
+// inside itself.
+class Unlinker : public Component {
+    COMPONENT(Unlinker)
+public:
+    Ref<GameObject> partner;
+    void Remap(const Remapper& r) override { r(partner); }
+    void OnDestroy() override {
+        Trace("unlinker.OnDestroy");
+        if (partner) gameObject()->world()->DestroyImmediate(partner.get());
+    }
+};
+
+TEST_F(WorldTest, TreeFreedFromAnOnDestroyGoesWithTheFrameBeingFreed) {
+    auto tree = [&](const std::string& name, int children) {
+        GameObject* root = world.CreateObject(name);
+        root->AddComponent<Probe>()->label = name;
+        for (int i = 0; i < children; ++i) {
+            GameObject* c = world.CreateObject(name + "_part", root->transform());
+            c->AddComponent<Probe>()->label = name + "_part";
+            world.CreateObject("leaf", c->transform());
+        }
+        return root;
+    };
+    GameObject* kept = tree("kept", 2);
+    // Twice: the second time round the freeing starts from the lists the first one left.
+    for (int round = 0; round < 2; ++round) {
+        GameObject* shell = tree("shell", 3);
+        GameObject* trail = tree("trail", 40);
+        shell->AddComponent<Unlinker>()->partner = trail;
+        const size_t before = world.ObjectCount();
+        Ref<GameObject> shell_ref = shell, trail_ref = trail;
+        Ref<GameObject> trail_part = trail->transform()->GetChild(39)->gameObject();
+        world.Destroy(shell);
+        trace.clear();
+        Frames(1);
+        EXPECT_FALSE(shell_ref);
+        EXPECT_FALSE(trail_ref);
+        EXPECT_FALSE(trail_part);
+        EXPECT_EQ(world.ObjectCount(), before - (1 + 3 * 2) - (1 + 40 * 2));
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "shell_part.OnDestroy"), 3);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "trail_part.OnDestroy"), 40);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "kept.OnDestroy"), 0);
+        EXPECT_NE(std::find(trace.begin(), trace.end(), "kept.Update"), trace.end());
+    }
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"kept.Update", "kept_part.Update", "kept_part.Update"}));
+    EXPECT_EQ(world.Find("kept"), kept);
 }
 
 TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
