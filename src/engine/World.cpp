@@ -51,7 +51,14 @@ GameObject* World::NewObject(std::string name, bool isTemplate) {
 }
 
 std::string World::CopyName(const std::string& name) {
-    if (name.size() <= kShortName || spare_names_.empty()) return name;
+    if (name.size() <= kShortName) return name;
+    if (spare_names_.empty()) {
+        // Out of buffers: a batch of them, half as many again as have been made, so that a board
+        // whose long-named objects only waver around their busiest moment finds one here.
+        const size_t n = std::max(kNameBatch, names_made_ / 2);
+        for (size_t i = 0; i < n; ++i) spare_names_.emplace_back().reserve(std::max(name.size(), kNameRoom));
+        names_made_ += n;
+    }
     std::string copy = std::move(spare_names_.back());
     spare_names_.pop_back();
     copy.assign(name);
@@ -450,7 +457,8 @@ void World::EraseDoomed(std::vector<Component*>& list, const std::vector<Compone
 }
 
 void World::FreeObject(GameObject* obj) {
-    if (obj->name.capacity() > kShortName && spare_names_.size() < kSpareNames) spare_names_.push_back(std::move(obj->name));
+    if (obj->name.capacity() > kShortName && spare_names_.size() < std::max(kSpareNames, names_made_))
+        spare_names_.push_back(std::move(obj->name));
     size_t idx = obj->world_index_;
     assert(objects_[idx].get() == obj);
     if (idx != objects_.size() - 1) {

@@ -165,8 +165,11 @@ private:
     // The name of a copy, in the buffer of a freed object's long name when there is one: a
     // shell's name ("GatlingTower1_shell") is too long to sit inside the string itself.
     std::string CopyName(const std::string& name);
-    static constexpr size_t kShortName = 15, kSpareNames = 256;
+    // Buffers are made kNameBatch or more at a time, with room for kNameRoom characters; freed
+    // objects' buffers are kept, up to kSpareNames or as many as have been made.
+    static constexpr size_t kShortName = 15, kSpareNames = 256, kNameBatch = 16, kNameRoom = 31;
     PoolVector<std::string> spare_names_;
+    size_t names_made_ = 0;
     GameObject* InstantiateAt(const GameObject* original, Transform* parent, const Vector3* localPosition,
                               const Quaternion* localRotation);
     GameObject* CopyTree(const GameObject* src, Transform* parent, bool isTemplate, Remapper& map,

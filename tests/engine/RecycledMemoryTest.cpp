@@ -149,3 +149,25 @@ TEST(RecycledMemory, BlocksOfEverySizeAreApartAndTheSameLoadGetsThemBack) {
         for (unsigned char* b : again) pool::Free(b, size);
     }
 }
+
+// Many copies alive at once of templates whose names are too long to sit inside the string,
+// some longer than a recycled name buffer holds: every copy has its own template's name, also
+// after half of them are freed and made again.
+TEST(RecycledMemory, CopiesKeepTheirNamesWhenManyLongNamesAreAlive) {
+    World world;
+    const std::vector<std::string> names = {
+        std::string(16, 'a'), std::string(31, 'b'), std::string(32, 'c'), "GatlingTower1_shell_hit_sparks_of_a_long_burst"};
+    std::vector<GameObject*> templates;
+    for (const std::string& n : names) templates.push_back(world.CreateTemplate(n));
+    std::vector<Ref<GameObject>> copies;
+    for (int i = 0; i < 60; ++i) copies.push_back(world.Instantiate(templates[static_cast<size_t>(i) % templates.size()]));
+    for (size_t i = 0; i < copies.size(); ++i) ASSERT_EQ(copies[i]->name, names[i % names.size()]);
+    for (size_t i = 0; i < copies.size(); i += 2) world.Destroy(copies[i].get());
+    world.Step(1.0f / 60);
+    // The freed buffers come back under other names: each copy is made from the next template.
+    for (size_t i = 0; i < copies.size(); i += 2) copies[i] = world.Instantiate(templates[(i + 1) % templates.size()]);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        ASSERT_TRUE(copies[i]);
+        EXPECT_EQ(copies[i]->name, names[(i % 2 == 0 ? i + 1 : i) % names.size()]) << "copy " << i;
+    }
+}
