@@ -163,7 +163,11 @@ void ChrP2::UpdateNavPath() {
 void ChrP2::UpdateNavPathForce() {
     AStarNode* c = CurrentCell();
     GameState* gs = GameState::Instance.get();
+    // Every route gets the same room (more if it is longer), so walkers planning from anywhere
+    // take and give back memory of one size: a crowd whose mix of long and short routes shifts
+    // still finds it recycled.
     PoolVector<AStarNode*> path;
+    path.reserve(kRouteRoom);
     if (c && gs->grid_end) FindPath::Instance->FindingPath(c, gs->grid_end, path);
     if (!path.empty()) {
         nav_path = std::move(path);

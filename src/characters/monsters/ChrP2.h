@@ -55,6 +55,9 @@ public:
     // Re-plans only when a node of the route ahead has become a wall (or there is no route).
     void UpdateNavPath();
     void UpdateNavPathForce();
+    // Cells a route has room for before it needs a larger block (a route from an entrance of
+    // the level-9 board is 59).
+    static constexpr size_t kRouteRoom = 64;
     void Stop();
     void Resume();
 
