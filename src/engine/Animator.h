@@ -121,7 +121,8 @@ private:
     // the controller's states and transitions (by count) have changed since: none holds now.
     bool settled_ = false;
     size_t settled_states_ = 0, settled_transitions_ = 0;
-    std::unordered_set<std::string> triggers_;
+    // Set and consumed all the time (a shot, a shake): its entries are recycled memory.
+    std::unordered_set<std::string, std::hash<std::string>, std::equal_to<std::string>, PoolAllocator<std::string>> triggers_;
     std::unordered_map<std::string, int> ints_;
     std::unordered_map<std::string, bool> bools_;
     std::unordered_map<std::string, float> floats_;
