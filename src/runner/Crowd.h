@@ -39,6 +39,7 @@ namespace td::bench {
 class Crowd {
 public:
     static constexpr int kTowers = 20;
+    static constexpr int kWarmFrames = 300;  // five seconds of game time
 
     Crowd(World& world, int monsters, int level = 9) : target_(monsters) {
         Log::SetQuiet(true);
@@ -60,7 +61,9 @@ public:
             for (AStarNode* n : FindPath::Instance->FindingPath(s, GameState::Instance->grid_end))
                 if (end->x - n->x > 1 || n->y - end->y > 1) cells.push_back(n);
         for (int i = 0; i < monsters && !cells.empty(); ++i) Spawn(cells[static_cast<size_t>(i * 7919) % cells.size()]);
-        for (int i = 0; i < 60; ++i) Frame();  // first frames: routes planned, towers aiming
+        // First frames: routes planned, and every tower has fired and seen its shells land, so
+        // the frames that follow are a steady crowd's.
+        for (int i = 0; i < kWarmFrames; ++i) Frame();
     }
 
     // Tops the crowd back up at the entrances and refills the hearts.
