@@ -27,15 +27,18 @@ thread_local std::size_t t_made[kClasses];
 std::size_t ClassOf(std::size_t bytes) { return bytes ? (bytes - 1) / kGrain : 0; }
 
 // An empty list is refilled with a batch of blocks carved from one heap block: half as many
-// as the class holds already (at least kFewestBlocks and kFewestBytes' worth, at most
-// kMostBytes'). A class grows by half each time it runs dry, so a board whose load only wavers
-// around its busiest moment so far (one shell more in flight, a burst more) takes them from
-// the batch instead of the heap.
+// as the class holds already, or as many while it holds less than kSmallClassBytes (at least
+// kFewestBlocks and kFewestBytes' worth, at most kMostBytes'). A class grows by half or more
+// each time it runs dry, so a board whose load only wavers around its busiest moment so far
+// (one shell more in flight, a walker with one effect more) takes them from the batch instead
+// of the heap; a small class, whose load wavers the most for its size, doubles.
 constexpr std::size_t kFewestBlocks = 4, kFewestBytes = 4096, kMostBytes = std::size_t{1} << 20;
+constexpr std::size_t kSmallClassBytes = 64 * 1024;
 
 void Refill(std::size_t k) {
     const std::size_t size = (k + 1) * kGrain;
-    std::size_t n = std::max({t_made[k] / 2, kFewestBlocks, kFewestBytes / size});
+    std::size_t n = t_made[k] * size < kSmallClassBytes ? t_made[k] : t_made[k] / 2;
+    n = std::max({n, kFewestBlocks, kFewestBytes / size});
     n = std::min(n, std::max(kMostBytes / size, kFewestBlocks));
     char* batch = static_cast<char*>(::operator new(n * size));
     // Listed from the back, so the blocks are handed out in address order.

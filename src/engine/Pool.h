@@ -3,8 +3,9 @@
 // particles). A freed block goes on a free list of its size and the next request of that size
 // takes it back, so a board in a steady state (shells fired and spent, effects played out) asks
 // the heap for nothing once it has seen its busiest moment. A list that runs dry is refilled
-// with a batch of blocks in one request, half as many as its size holds already, so a load that
-// only wavers just above its old peak is met from the batch too. Nothing is given back before
+// with a batch of blocks in one request, half as many as its size holds already (as many, for a
+// size that holds little), so a load that only wavers just above its old peak is met from the
+// batch too. Nothing is given back before
 // exit.
 //
 // The lists are per thread, so a block may be freed on any thread. Blocks above kLargest bytes
