@@ -18,10 +18,9 @@ void FireShell::Update() {
     if (!Ended()) Delete();
 }
 
-bool FireShell::is_range(const Transform* src, const Transform* target, float angle, float distance) const {
-    const Vector3 to = target->position() - src->position();
-    if (!(Vec3::Angle(to, src->forward()) < angle)) return false;
-    return Vec3::Distance(target->position(), transform()->position()) < distance;
+bool FireShell::is_range(Vector3 from, Vector3 ahead, Vector3 target, float angle, float distance) {
+    // The reach first: it is the cheaper test, and most of a crowd is out of it.
+    return Vec3::Distance(target, from) < distance && Vec3::Angle(target - from, ahead) < angle;
 }
 
 void FireShell::Delete() {
@@ -33,8 +32,9 @@ void FireShell::Delete() {
     }
     transform()->LookAt(target_pos);
     RunStats::Credit credit(Credited());
+    const Vector3 from = transform()->position(), ahead = transform()->forward();
     for (ChrP2* m : ImpactFx::Monsters()) {
-        if (!is_range(transform(), m->transform(), 30, attack_range)) continue;
+        if (!is_range(from, ahead, m->transform()->position(), 30, attack_range)) continue;
         GiveBuffs(m);
         m->Damage(damage);
     }

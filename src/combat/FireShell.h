@@ -18,9 +18,9 @@ public:
     void Update() override;
     void Delete() override;
 
-    // Whether `target` lies less than `angle` degrees off `src`'s forward direction and less
-    // than `distance` from this projectile.
-    bool is_range(const Transform* src, const Transform* target, float angle, float distance) const;
+    // Whether `target` lies less than `distance` from `from` and less than `angle` degrees off
+    // the direction `ahead`.
+    static bool is_range(Vector3 from, Vector3 ahead, Vector3 target, float angle, float distance);
 };
 
 }  // namespace td
