@@ -100,6 +100,7 @@ private:
     enum class StartWait : uint8_t { None, Queued, Waiting };
     StartWait start_wait_ = StartWait::None;
     uint64_t order_ = 0;  // registration order in its world
+    size_t registry_index_ = 0;  // where in its world's list of live components, once registered
 };
 
 #define COMPONENT(Class)                                                                       \

@@ -160,11 +160,13 @@ const std::vector<Component*>& World::OfType(const std::type_info& type, bool (*
         list.is_a = is_a;
         for (Component* c : components_)
             if (list.Admits(c)) list.members.push_back(c);
+        std::sort(list.members.begin(), list.members.end(), ByOrder);
     }
     return list.members;
 }
 
 void World::Register(Component* c) {
+    c->registry_index_ = components_.size();
     components_.push_back(c);
     for (auto& [type, list] : type_lists_)
         if (list.Admits(c)) list.members.push_back(c);
@@ -195,6 +197,7 @@ void World::SetDrawn(bool drawn) {
                 c->listed_ |= list->bit;
             }
         }
+        std::sort(list->members.begin(), list->members.end(), ByOrder);
     }
 }
 
@@ -245,8 +248,7 @@ void World::Settle(StepList& list, std::vector<Component*>& leavers) {
     EraseDoomed(list.members, leavers);
     leavers.clear();
     if (list.returning.empty()) return;
-    std::sort(list.returning.begin(), list.returning.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    std::sort(list.returning.begin(), list.returning.end(), ByOrder);
     // Merged in from the back, the larger order first, so nothing is overwritten unread.
     std::vector<Component*>& m = list.members;
     size_t from = m.size(), back = list.returning.size();
@@ -419,8 +421,15 @@ void World::FreeDestroyed() {
     for (GameObject* o : doomed)
         for (auto& c : o->components_) going.push_back(c.get());
     for (auto& c : doomed_components) going.push_back(c.get());
-    std::sort(going.begin(), going.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-    EraseDoomed(components_, going);
+    std::sort(going.begin(), going.end(), ByOrder);
+    for (Component* c : going) {
+        // A template's components were never registered.
+        const size_t i = c->registry_index_;
+        if (i >= components_.size() || components_[i] != c) continue;
+        components_[i] = components_.back();
+        components_[i]->registry_index_ = i;
+        components_.pop_back();
+    }
     for (StepList* list : {&fixed_steppers_, &updaters_, &late_updaters_}) EraseDoomed(list->members, going);
     for (auto& [type, list] : type_lists_) EraseDoomed(list.members, going);
     auto gone = [](Component* c) { return c->destroying_; };

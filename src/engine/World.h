@@ -196,7 +196,9 @@ private:
 
     World* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // live components, creation order
+    // Live components in no order (one that goes is replaced by the last), so freeing an old
+    // one does not move every one made after it; what needs creation order sorts by order_.
+    std::vector<Component*> components_;
     // Those of components_ that may have a FixedUpdate, Update and LateUpdate of their own, in
     // the same order; a component leaves a list once it shows it has no such step. One found
     // inactive or disabled leaves it too, when that pass ends, and comes back when it is
@@ -220,6 +222,7 @@ private:
     void Return(Component* c);
     // Whether a was registered after b: the order of the heaps of components to start or step.
     static bool Later(const Component* a, const Component* b) { return a->order_ > b->order_; }
+    static bool ByOrder(const Component* a, const Component* b) { return a->order_ < b->order_; }
     StepList* running_ = nullptr;  // the list whose pass is running
     uint64_t pass_cursor_ = 0;     // creation order of the component that pass reached
     uint64_t pass_bound_ = 0;      // components from this order on were made during the pass

@@ -177,6 +177,41 @@ TEST_F(WorldTest, TreeFreedFromAnOnDestroyGoesWithTheFrameBeingFreed) {
     EXPECT_EQ(world.Find("kept"), kept);
 }
 
+// Components freed from the front, the middle and the back of creation order: a list of a type
+// asked for the first time afterwards, and the step lists made again when the world is drawn
+// again, still hold the rest in creation order.
+TEST_F(WorldTest, CreationOrderOutlivesFreeingOldComponents) {
+    struct Case {
+        std::vector<int> freed;
+    };
+    for (const Case& k : {Case{{0}}, Case{{0, 3}}, Case{{4, 5, 6}}, Case{{9}}, Case{{1, 2, 8, 9}}}) {
+        World w;
+        std::vector<GameObject*> objs;
+        for (int i = 0; i < 10; ++i) {
+            objs.push_back(w.CreateObject("p" + std::to_string(i)));
+            objs.back()->AddComponent<Probe>()->label = "p" + std::to_string(i);
+        }
+        for (int i : k.freed) w.Destroy(objs[static_cast<size_t>(i)]);
+        w.Step(1.0f / 60);
+        w.CreateObject("late")->AddComponent<Probe>()->label = "late";
+        std::vector<std::string> want;
+        for (int i = 0; i < 10; ++i)
+            if (std::find(k.freed.begin(), k.freed.end(), i) == k.freed.end()) want.push_back("p" + std::to_string(i));
+        want.push_back("late");
+        std::vector<std::string> found;
+        for (Probe* p : w.FindObjectsOfType<Probe>()) found.push_back(p->label);
+        EXPECT_EQ(found, want);
+        w.SetDrawn(false);
+        w.SetDrawn(true);
+        trace.clear();
+        w.Step(1.0f / 60);
+        std::vector<std::string> updates;
+        for (const std::string& t : trace)
+            if (t.size() > 7 && t.compare(t.size() - 7, 7, ".Update") == 0) updates.push_back(t.substr(0, t.size() - 7));
+        EXPECT_EQ(updates, want);
+    }
+}
+
 TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
     Ref<GameObject> ref = world.CreateObject("corpse");
     world.Destroy(ref.get(), 1.0f);
