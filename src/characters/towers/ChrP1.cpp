@@ -156,8 +156,10 @@ bool ChrP1::FindAttackTarget(Ref<ChrP2>& target) {
         return true;
     }
     const float range = attack_range;
+    // Every monster of the board may be looked at, by every tower whose search falls due: the
+    // transform is reached through the object directly rather than by a call.
     for (ChrP2* m : monsters) {
-        if (Vec3::Distance(m->transform()->position(), at) < range) {
+        if (Vec3::Distance(m->gameObject()->transform()->position(), at) < range) {
             target = m;
             return true;
         }
