@@ -653,11 +653,11 @@ void Renderer::Impl::TakePictures() {
     impostors.EndCells();
 }
 
-// The figures drawn as pictures: one instanced draw of camera-facing quads.
+// The figures drawn as pictures: one instanced draw of camera-facing quads for each size of picture.
 void Renderer::Impl::DrawPictures(CameraFrame& f) {
     const int n = impostors.Draw(f.view_proj);
     if (n == 0) return;
-    stats.draw_calls++;
+    stats.draw_calls += impostors.draws();
     stats.triangles += 2LL * n;
     stats.objects += n;
     bound_state = -1;  // the atlas took the texture unit
