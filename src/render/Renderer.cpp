@@ -41,19 +41,14 @@ struct DrawItem {
     float far = 0;    // depth of the far side of its bounding sphere
 };
 
-// Below this radius on screen (pixels) a mesh with a coarse stand-in draws the stand-in: a
-// monster at board distance is about 15 px across, the next-round portrait shows one at 80.
-constexpr float kCoarseBelowPixels = 24.0f;
-// Below this one a stand-in's own stand-in, if it has one: a monster at board distance, where
-// a few blobs of the right colours read the same as its rounded parts.
-constexpr float kTinyBelowPixels = 20.0f;
-
 // The look a mesh is drawn in at `radius` pixels on screen: its coarse stand-in below
-// kCoarseBelowPixels, the stand-in's own below kTinyBelowPixels; null for the mesh itself.
+// Mesh::kCoarseBelowPixels, the stand-in's own below Mesh::kTinyBelowPixels (a monster at board
+// distance, where a few blobs of the right colours read the same as its rounded parts); null
+// for the mesh itself.
 const MeshPtr* FarLook(const Mesh& mesh, float radius) {
     const MeshPtr& coarse = mesh.coarse;
-    if (!coarse || radius >= kCoarseBelowPixels) return nullptr;
-    return radius < kTinyBelowPixels && coarse->coarse ? &coarse->coarse : &coarse;
+    if (!coarse || radius >= Mesh::kCoarseBelowPixels) return nullptr;
+    return radius < Mesh::kTinyBelowPixels && coarse->coarse ? &coarse->coarse : &coarse;
 }
 
 // The smallest render scale and the steps of the automatic one.
