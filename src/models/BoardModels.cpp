@@ -5,6 +5,7 @@
 #include "models/ArtKit.h"
 #include "core/ArtNoise.h"
 #include "models/ArtTextures.h"
+#include "models/FarLookBuilder.h"
 #include "presentation/DoorPose.h"
 #include "data/Palette.h"
 #include "models/Shapes.h"
@@ -218,10 +219,10 @@ GameObject* BoardModels::BuildDoor(World& world, Transform* boardParent, const s
     // Built facing +x (the board's inside); the right-hand door is the same turned round.
     float edge = inward > 0 ? -0.35f : 18.35f;
     GameObject* door = ArtKit::Node(world, boardParent, name, Vector3(edge, 0, cell.y), Quat::Euler(0, inward > 0 ? 0.0f : 180.0f, 0));
-    MeshBuilder frame;
+    FarLookBuilder frame;
     for (float z : {-0.56f, 0.56f}) {
         frame.Add(ArtKit::Cube(), Vector3(0, 0.4f, z), Quat::Identity(), Vector3(0.16f, 0.8f, 0.16f), kWoodDark);
-        frame.Add(ArtKit::Ball(), Vector3(0, 0.84f, z), Quat::Identity(), Vector3(0.17f), Color::Hex(0xf2d16b));
+        frame.Add(FarLookBuilder::Unit::Ball, Vector3(0, 0.84f, z), Quat::Identity(), Vector3(0.17f), Color::Hex(0xf2d16b));
     }
     ArtKit::Part(world, door->transform(), "frame", frame.Build("door_frame"), ArtKit::Lit());
 
@@ -252,7 +253,7 @@ GameObject* BoardModels::BuildDoor(World& world, Transform* boardParent, const s
 
 GameObject* BoardModels::BuildEndMarker(World& world, Transform* boardParent, Vector2 cell) {
     GameObject* root = ArtKit::Node(world, boardParent, "end_marker", Vector3(cell.x, 0, cell.y), Quat::Identity(), Vector3(1.25f));
-    MeshBuilder b;
+    FarLookBuilder b;
     const Color wall = Color::Hex(0xfff1d6), roof = Color::Hex(0xe8573f), roofDark = Color::Hex(0xb8403a);
     // Walls on a stone step, door toward the camera (-z).
     b.Add(ArtKit::Cube(), Vector3(0, 0.03f, 0), Quat::Identity(), Vector3(0.78f, 0.06f, 0.62f), Color::Hex(0xb9b2a4));
@@ -264,20 +265,20 @@ GameObject* BoardModels::BuildEndMarker(World& world, Transform* boardParent, Ve
     b.Add(ArtKit::Cube(), Vector3(0.18f, 0.74f, 0.1f), Quat::Identity(), Vector3(0.08f, 0.2f, 0.08f), Color::Hex(0xa87a5a));
     // Door with a round top, a step, and two lit windows.
     b.Add(ArtKit::Cube(), Vector3(0, 0.19f, -0.215f), Quat::Identity(), Vector3(0.16f, 0.26f, 0.02f), Color::Hex(0x8a5a3a));
-    b.Add(ArtKit::Cylinder(), Vector3(0, 0.32f, -0.215f), Quat::Euler(90, 0, 0), Vector3(0.16f, 0.02f, 0.16f), Color::Hex(0x8a5a3a));
-    b.Add(ArtKit::Ball(), Vector3(0.05f, 0.19f, -0.23f), Quat::Identity(), Vector3(0.025f), Color::Hex(0xf2d16b));
+    b.Add(FarLookBuilder::Unit::Cylinder, Vector3(0, 0.32f, -0.215f), Quat::Euler(90, 0, 0), Vector3(0.16f, 0.02f, 0.16f), Color::Hex(0x8a5a3a));
+    b.Add(FarLookBuilder::Unit::Ball, Vector3(0.05f, 0.19f, -0.23f), Quat::Identity(), Vector3(0.025f), Color::Hex(0xf2d16b));
     for (float x : {-0.2f, 0.2f}) {
         b.Add(ArtKit::Cube(), Vector3(x, 0.3f, -0.215f), Quat::Identity(), Vector3(0.12f, 0.12f, 0.02f), Color::Hex(0x8a5a3a));
         b.Add(ArtKit::Cube(), Vector3(x, 0.3f, -0.222f), Quat::Identity(), Vector3(0.09f, 0.09f, 0.02f), Color::Hex(0xffe08a));
         // Flower box under each window.
         b.Add(ArtKit::Cube(), Vector3(x, 0.21f, -0.25f), Quat::Identity(), Vector3(0.14f, 0.04f, 0.05f), Color::Hex(0xa8643a));
-        b.Add(ArtKit::Ball(), Vector3(x - 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xff7fb0));
-        b.Add(ArtKit::Ball(), Vector3(x + 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xffe25c));
+        b.Add(FarLookBuilder::Unit::Ball, Vector3(x - 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xff7fb0));
+        b.Add(FarLookBuilder::Unit::Ball, Vector3(x + 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xffe25c));
     }
     // A heart on the gable: this is what the monsters must not reach.
-    b.Add(ArtKit::Ball(), Vector3(-0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
-    b.Add(ArtKit::Ball(), Vector3(0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
-    b.Add(ArtKit::Cone(), Vector3(0, 0.565f, -0.225f), Quat::Euler(0, 0, 180), Vector3(0.085f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
+    b.Add(FarLookBuilder::Unit::Ball, Vector3(-0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
+    b.Add(FarLookBuilder::Unit::Ball, Vector3(0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
+    b.Add(FarLookBuilder::Unit::Cone, Vector3(0, 0.565f, -0.225f), Quat::Euler(0, 0, 180), Vector3(0.085f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
     ArtKit::Part(world, root->transform(), "house", b.Build("end_house"), ArtKit::Lit());
     return root;
 }

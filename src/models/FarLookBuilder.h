@@ -29,6 +29,10 @@ public:
     // A part drawn the same near and far.
     FarLookBuilder& Add(const Mesh& mesh, const Matrix4& m, Color c);  // `mesh` outlives the builder
     FarLookBuilder& Add(MeshPtr mesh, const Matrix4& m, Color c);       // kept by the builder
+    template <typename Shape>
+    FarLookBuilder& Add(const Shape& shape, Vector3 position, const Quaternion& rotation, Vector3 scale, Color c) {
+        return Add(shape, TRS(position, rotation, scale), c);
+    }
     bool empty() const { return parts_.empty(); }
     // The mesh, with its far look as `coarse` when that one has fewer triangles.
     MeshPtr Build(const std::string& name) const;
