@@ -10,6 +10,7 @@
 #include "data/Palette.h"
 #include "models/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -36,6 +37,7 @@ const Mesh& Bush() {
 }
 
 float Jitter(int i, int j, uint32_t seed) { return ArtNoise::Hash(i, j, seed) - 0.5f; }
+
 
 // The field's wooden frame along one edge from `a` to `b`, leaving out the entrance gap.
 void Plank(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, bool alongX) {
@@ -68,7 +70,7 @@ void Plank(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, boo
 }
 
 // A row of round bushes from `a` to `c`, skipping the span [gapFrom, gapTo] along it.
-void Hedge(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, uint32_t seed) {
+void Hedge(Shapes::Clump& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, uint32_t seed) {
     Vector3 d = c - a;
     float len = Vec3::Magnitude(d);
     int n = static_cast<int>(len / 0.36f);
@@ -79,25 +81,25 @@ void Hedge(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, uin
         float size = 0.5f + 0.14f * Jitter(i, 1, seed);
         Vector3 p = a + d * t + Vector3(0.05f * Jitter(i, 2, seed), size * 0.38f, 0.05f * Jitter(i, 3, seed));
         Color leaf = Color::Lerp(kLeafDark, kLeaf, 0.5f + Jitter(i, 4, seed));
-        b.Add(Bush(), p, Quat::Euler(0, 40.0f * Jitter(i, 5, seed), 0), Vector3(size, size * 0.8f, size), leaf);
+        b.Ball(Bush(), TRS(p, Quat::Euler(0, 40.0f * Jitter(i, 5, seed), 0), Vector3(size, size * 0.8f, size)), leaf);
     }
 }
 
-void Tree(MeshBuilder& b, Vector3 at, float size, int kind, int id) {
-    b.Add(ArtKit::Cylinder(), at + Vector3(0, 0.3f * size, 0), Quat::Identity(), Vector3(0.14f, 0.6f, 0.14f) * size, kBark);
+void Tree(Shapes::Clump& b, Vector3 at, float size, int kind, int id) {
+    b.Part(ArtKit::Cylinder(), TRS(at + Vector3(0, 0.3f * size, 0), Quat::Identity(), Vector3(0.14f, 0.6f, 0.14f) * size), kBark);
     if (kind == 0) {
         // Round crown: three overlapping balls.
         for (int k = 0; k < 3; ++k) {
             Vector3 o(0.22f * Jitter(id, k, 7), 0.75f + 0.18f * static_cast<float>(k % 2), 0.22f * Jitter(id, k, 9));
             Color leaf = Color::Lerp(kLeafDark, kLeaf, 0.4f + 0.3f * static_cast<float>(k));
-            b.Add(ArtKit::Ball(), at + o * size, Quat::Identity(), Vector3(0.75f - 0.1f * static_cast<float>(k)) * size, leaf);
+            b.Ball(ArtKit::Ball(), TRS(at + o * size, Quat::Identity(), Vector3(0.75f - 0.1f * static_cast<float>(k)) * size), leaf);
         }
     } else {
         // Pine: stacked cones.
         for (int k = 0; k < 3; ++k) {
             float s = (0.8f - 0.2f * static_cast<float>(k)) * size;
-            b.Add(ArtKit::Cone(), at + Vector3(0, (0.7f + 0.32f * static_cast<float>(k)) * size, 0), Quat::Identity(),
-                  Vector3(s, 0.55f * size, s), Color::Lerp(kLeafDark, Color::Hex(0x4f9a5a), 0.3f * static_cast<float>(k)));
+            b.Part(ArtKit::Cone(), TRS(at + Vector3(0, (0.7f + 0.32f * static_cast<float>(k)) * size, 0), Quat::Identity(), Vector3(s, 0.55f * size, s)),
+                   Color::Lerp(kLeafDark, Color::Hex(0x4f9a5a), 0.3f * static_cast<float>(k)));
         }
     }
 }
@@ -155,16 +157,18 @@ GameObject* BoardModels::BuildBorder(World& world, Transform* boardParent) {
     Path(paths, {16.55f, 0, 11}, {19.4f, 0, 11}, 3);
     ArtKit::Part(world, root->transform(), "paths", paths.Build("paths"), ArtKit::Lit());
 
-    MeshBuilder hedges;
+    Shapes::Clump bushes;
     const float lo = -0.35f, hi = 18.35f, side = lo + 0.36f;
     auto gap = [](float centre, float start) { return std::pair<float, float>(centre - start - 0.62f, centre - start + 0.62f); };
     auto [mainFrom, mainTo] = gap(5, lo);
     auto [door1From, door1To] = gap(7, side);
     auto [door2From, door2To] = gap(11, side);
-    Hedge(hedges, {lo, 0, lo}, {hi, 0, lo}, 0, 0, 1);  // near side
-    Hedge(hedges, {lo, 0, hi}, {hi, 0, hi}, mainFrom, mainTo, 2);
-    Hedge(hedges, {lo, 0, side}, {lo, 0, hi - 0.36f}, door1From, door1To, 3);
-    Hedge(hedges, {hi, 0, side}, {hi, 0, hi - 0.36f}, door2From, door2To, 4);
+    Hedge(bushes, {lo, 0, lo}, {hi, 0, lo}, 0, 0, 1);  // near side
+    Hedge(bushes, {lo, 0, hi}, {hi, 0, hi}, mainFrom, mainTo, 2);
+    Hedge(bushes, {lo, 0, side}, {lo, 0, hi - 0.36f}, door1From, door1To, 3);
+    Hedge(bushes, {hi, 0, side}, {hi, 0, hi - 0.36f}, door2From, door2To, 4);
+    MeshBuilder hedges;
+    bushes.Into(hedges);
     ArtKit::Part(world, root->transform(), "hedges", hedges.Build("hedges"), ArtKit::Lit());
 
     MeshBuilder trees;
@@ -172,10 +176,12 @@ GameObject* BoardModels::BuildBorder(World& world, Transform* boardParent) {
                              {13.6f, 0, 20.5f}, {16.8f, 0, 19.8f}, {20.0f, 0, 20.4f}, {-2.4f, 0, 15.5f}, {-2.0f, 0, 11.2f},
                              {-2.6f, 0, 3.0f},  {20.3f, 0, 15.0f}, {20.6f, 0, 6.5f},  {20.1f, 0, 2.2f}};
     int id = 0;
+    Shapes::Clump crowns;
     for (Vector3 s : spots) {
-        Tree(trees, s, 1.0f + 0.35f * Jitter(id, 0, 21), id % 3 == 1 ? 1 : 0, id);
+        Tree(crowns, s, 1.0f + 0.35f * Jitter(id, 0, 21), id % 3 == 1 ? 1 : 0, id);
         ++id;
     }
+    crowns.Into(trees);
     Arch(trees, {5, 0, 18.35f});
     // A few stones and flowers in the grass between hedge and field.
     for (int i = 0; i < 26; ++i) {
