@@ -31,20 +31,21 @@ class World;
 
 class Impostors {
 public:
-    // Pictures come in two sizes, each in an atlas of its own: a figure is drawn from the
+    // Pictures come in three sizes, each in an atlas of its own: a figure is drawn from the
     // smallest cell it fits at about one texel a pixel. Pictures are read texel by texel, so a
-    // figure larger than its cell by more than a tenth would show them as blocks: a figure is a
-    // picture while its sphere's radius on screen is below 0.55 of a cell's side (17.6 pixels
-    // in a 32-pixel cell, 35.2 in a 64-pixel one), and its meshes above that.
-    static constexpr int kSizes = 2;
-    static constexpr std::array<int, kSizes> kCellPixels{32, 64};
-    // Cells along a side: a 1280-pixel atlas of 1600 small pictures and a 2048-pixel one of
-    // 1024 large ones (the 300-walker board holds some 900 after 200 frames). The large one is
-    // made only when a figure is that large on screen (a big window).
-    static constexpr std::array<int, kSizes> kAtlasCells{40, 32};
+    // figure larger than its cell by more than a tenth would show them as blocks, and one much
+    // smaller would lose texels between its pixels: a figure is a picture while its sphere's
+    // radius on screen is below 0.55 of a cell's side (17.6 pixels in a 32-pixel cell, 26.4 in
+    // a 48-pixel one, 35.2 in a 64-pixel one), and its meshes above that.
+    static constexpr int kSizes = 3;
+    static constexpr std::array<int, kSizes> kCellPixels{32, 48, 64};
+    // Cells along a side: atlases of 1280, 1728 and 2048 pixels holding 1600, 1296 and 1024
+    // pictures (the 300-walker board holds some 900 after 200 frames). One is made only when a
+    // figure is that large on screen (a big window, a close view).
+    static constexpr std::array<int, kSizes> kAtlasCells{40, 36, 32};
     static constexpr float kBelowFraction = 0.55f;
-    // The atlas (0 for the small cells, 1 for the large) a figure of this radius on screen is
-    // drawn from, or -1 when it is too large for either and keeps its meshes.
+    // The atlas (0 for the smallest cells) a figure of this radius on screen is drawn from, or
+    // -1 when it is too large for every cell and keeps its meshes.
     static constexpr int SizeFor(float radiusPixels) {
         for (int s = 0; s < kSizes; ++s)
             if (radiusPixels < kBelowFraction * static_cast<float>(kCellPixels[s])) return s;
@@ -98,7 +99,7 @@ public:
     int draws() const { return draws_; }
 
     // For tests: the figures drawn as pictures by the last Choose (from the cells of one size,
-    // or of both), pictures held, taken in all.
+    // or of all), pictures held, taken in all.
     int pictured(int size = -1) const;
     int held() const;
     long long taken() const { return taken_; }

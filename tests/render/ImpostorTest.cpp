@@ -123,8 +123,8 @@ TEST_F(ImpostorTest, APartPaintedAnewIsPicturedAnew) {
 }
 
 // A figure is drawn from the smallest cell that holds it at about a texel a pixel: by the
-// radius of its sphere on screen (its own scale counted), the small cells up to 17.6 pixels,
-// the large ones up to 35.2, its meshes above that.
+// radius of its sphere on screen (its own scale counted), the 32-pixel cells up to 17.6
+// pixels, the 48-pixel ones up to 26.4, the 64-pixel ones up to 35.2, its meshes above that.
 TEST_F(ImpostorTest, AFigureIsPicturedInTheCellItsSizeOnScreenNeeds) {
     Camera* cam = AddCamera({0, 0.45f, -4}, {0, 0.45f, 0});
     ImpostorGroup* figure = AddFigure({0, 0, 0});
@@ -132,10 +132,11 @@ TEST_F(ImpostorTest, AFigureIsPicturedInTheCellItsSizeOnScreenNeeds) {
     Impostors impostors;
     ASSERT_TRUE(impostors.Init(backend().GlslVersionLine()));
     struct Case {
-        float pixels_per_unit;  // at the figure
+        float pixels_per_unit;  // at the figure, whose sphere is half a unit in radius
         float scale;
         int size;  // the atlas expected, -1 for the meshes
-    } cases[] = {{20, 1, 0}, {34, 1, 0}, {37, 1, 1}, {68, 1, 1}, {72, 1, -1}, {34, 2, 1}, {20, 4, -1}, {8, 4, 0}};
+    } cases[] = {{20, 1, 0}, {34, 1, 0}, {37, 1, 1}, {52, 1, 1}, {54, 1, 2}, {68, 1, 2},
+                 {72, 1, -1}, {34, 2, 2}, {20, 4, -1}, {8, 4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.pixels_per_unit << " px a unit, scale " << c.scale);
         figure->transform()->SetLocalScale(Vector3(c.scale));
@@ -145,15 +146,14 @@ TEST_F(ImpostorTest, AFigureIsPicturedInTheCellItsSizeOnScreenNeeds) {
         v.camera = cam;
         impostors.Collect(world);
         impostors.Choose(v);
-        EXPECT_EQ(impostors.pictured(0), c.size == 0 ? 1 : 0);
-        EXPECT_EQ(impostors.pictured(1), c.size == 1 ? 1 : 0);
+        for (int s = 0; s < Impostors::kSizes; ++s) EXPECT_EQ(impostors.pictured(s), c.size == s ? 1 : 0) << "size " << s;
         for (const Impostors::Job& j : impostors.jobs()) EXPECT_EQ(j.size, c.size);
     }
     impostors.Release();
 }
 
-// A figure twice the small cell's size on screen is pictured in a large cell, about a texel a
-// pixel: its colours on the pixels its meshes cover, but for the odd pixel along an edge (a
+// A figure twice the small cell's size on screen is pictured in a 64-pixel cell, about a texel
+// a pixel: its colours on the pixels its meshes cover, but for the odd pixel along an edge (a
 // small cell's texels, two pixels wide there, miss about one in eight).
 TEST_F(ImpostorTest, ALargePictureShowsItsFigurePixelForPixel) {
     // A narrow view from afar, as the board's camera sees a walker: the figure's sphere 30
