@@ -9,8 +9,11 @@ namespace td {
 
 namespace {
 
-float LargestScale(const Matrix4& m) {
-    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+// How far `m` stretches a shape's round cross-section (about its Y axis; a ball's in every
+// direction): a long thin tube needs the sides of its thickness, not of its length.
+float RoundScale(const Matrix4& m, bool ball) {
+    float across = std::max(glm::length(Vector3(m[0])), glm::length(Vector3(m[2])));
+    return ball ? std::max(across, glm::length(Vector3(m[1]))) : across;
 }
 
 constexpr int kBallSides = ArtKit::kBallSides, kBallRings = ArtKit::kBallRings, kCylinderSides = ArtKit::kCylinderSides,
@@ -78,7 +81,9 @@ MeshPtr FarLookBuilder::Build(const std::string& name) const {
     const float perUnit = Mesh::kCoarseBelowPixels / reach;
     MeshBuilder far;
     for (const PartShape& p : parts_) {
-        const float pixels = p.radius * LargestScale(p.m) * perUnit;
+        // A ring keeps the sides of its largest axis: a thick band round an orb showed its
+        // corners over the orb with fewer.
+        const float pixels = p.radius * RoundScale(p.m, p.kind == int(Unit::Ball) || p.kind == int(Unit::Ring)) * perUnit;
         const int sides = SidesFor(pixels, 4, p.segments);
         MeshPtr coarse;
         switch (p.kind) {
@@ -94,7 +99,8 @@ MeshPtr FarLookBuilder::Build(const std::string& name) const {
                 if (sides < kConeSides) coarse = Mesh::Cone(0.5f, 1, sides);
                 break;
             case int(Unit::Ring): {
-                const int tube = SidesFor(pixels * kRingTubeRadius / 0.5f, 3, kRingTube);
+                // The tube's section spans the ring's radius and its height.
+                const int tube = SidesFor(kRingTubeRadius * RoundScale(p.m, true) * perUnit, 3, kRingTube);
                 if (sides < kRingSides || tube < kRingTube) coarse = Mesh::Torus(0.5f, kRingTubeRadius, sides, tube);
                 break;
             }
