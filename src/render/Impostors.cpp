@@ -348,7 +348,7 @@ void Impostors::BeginCell(const Job& j) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
 }
 
 void Impostors::EndCells() {
