@@ -46,8 +46,12 @@ public:
     std::vector<Color> colors;      // one per vertex, or empty for white
     std::vector<uint32_t> indices;  // three per triangle
     // Optional cheaper stand-in with the same look from afar: the renderer draws it while the
-    // mesh covers only a few dozen pixels (a crowd at board distance).
+    // mesh covers only a few dozen pixels (a crowd at board distance), its bounding box's
+    // half diagonal less than kCoarseBelowPixels on screen, and the stand-in's own stand-in,
+    // if it has one, below kTinyBelowPixels. A monster at board distance is about 15 pixels
+    // across, the next-round portrait shows one at 80.
     MeshPtr coarse;
+    static constexpr float kCoarseBelowPixels = 24.0f, kTinyBelowPixels = 20.0f;
 
     size_t vertexCount() const { return vertices.size(); }
     size_t triangleCount() const { return indices.size() / 3; }

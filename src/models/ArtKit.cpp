@@ -62,11 +62,11 @@ MaterialPtr ArtKit::Particles(TexturePtr texture, bool additive, Color color) {
 }
 
 const Mesh& ArtKit::Cylinder() {
-    static MeshPtr m = Mesh::Cylinder(0.5f, 1, 12);
+    static MeshPtr m = Mesh::Cylinder(0.5f, 1, kCylinderSides);
     return *m;
 }
 const Mesh& ArtKit::Ball() {
-    static MeshPtr m = Mesh::Sphere(0.5f, 12, 8);
+    static MeshPtr m = Mesh::Sphere(0.5f, kBallSides, kBallRings);
     return *m;
 }
 const Mesh& ArtKit::Cube() {
@@ -74,11 +74,11 @@ const Mesh& ArtKit::Cube() {
     return *m;
 }
 const Mesh& ArtKit::Cone() {
-    static MeshPtr m = Mesh::Cone(0.5f, 1, 10);
+    static MeshPtr m = Mesh::Cone(0.5f, 1, kConeSides);
     return *m;
 }
 const Mesh& ArtKit::Ring() {
-    static MeshPtr m = Mesh::Torus(0.5f, 0.1f, 16, 6);
+    static MeshPtr m = Mesh::Torus(0.5f, kRingTube, kRingSides, kRingTubeSides);
     return *m;
 }
 

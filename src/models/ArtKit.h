@@ -48,6 +48,10 @@ public:
     static const Mesh& Cube();
     static const Mesh& Cone();
     static const Mesh& Ring();
+    // Their sides round the axis (the ball's rings pole to pole, the ring's tube sides).
+    static constexpr int kCylinderSides = 12, kBallSides = 12, kBallRings = 8, kConeSides = 10, kRingSides = 16,
+                         kRingTubeSides = 6;
+    static constexpr float kRingTube = 0.1f;
 
     static Color Mix(Color a, Color b, float t);
     static Color Shade(Color c, float factor);  // darker below 1, lighter above (alpha kept)

@@ -5,10 +5,12 @@
 #include "models/ArtKit.h"
 #include "core/ArtNoise.h"
 #include "models/ArtTextures.h"
+#include "models/FarLookBuilder.h"
 #include "presentation/DoorPose.h"
 #include "data/Palette.h"
 #include "models/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,6 +37,7 @@ const Mesh& Bush() {
 }
 
 float Jitter(int i, int j, uint32_t seed) { return ArtNoise::Hash(i, j, seed) - 0.5f; }
+
 
 // The field's wooden frame along one edge from `a` to `b`, leaving out the entrance gap.
 void Plank(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, bool alongX) {
@@ -67,7 +70,7 @@ void Plank(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, boo
 }
 
 // A row of round bushes from `a` to `c`, skipping the span [gapFrom, gapTo] along it.
-void Hedge(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, uint32_t seed) {
+void Hedge(Shapes::Clump& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, uint32_t seed) {
     Vector3 d = c - a;
     float len = Vec3::Magnitude(d);
     int n = static_cast<int>(len / 0.36f);
@@ -78,25 +81,25 @@ void Hedge(MeshBuilder& b, Vector3 a, Vector3 c, float gapFrom, float gapTo, uin
         float size = 0.5f + 0.14f * Jitter(i, 1, seed);
         Vector3 p = a + d * t + Vector3(0.05f * Jitter(i, 2, seed), size * 0.38f, 0.05f * Jitter(i, 3, seed));
         Color leaf = Color::Lerp(kLeafDark, kLeaf, 0.5f + Jitter(i, 4, seed));
-        b.Add(Bush(), p, Quat::Euler(0, 40.0f * Jitter(i, 5, seed), 0), Vector3(size, size * 0.8f, size), leaf);
+        b.Ball(Bush(), TRS(p, Quat::Euler(0, 40.0f * Jitter(i, 5, seed), 0), Vector3(size, size * 0.8f, size)), leaf);
     }
 }
 
-void Tree(MeshBuilder& b, Vector3 at, float size, int kind, int id) {
-    b.Add(ArtKit::Cylinder(), at + Vector3(0, 0.3f * size, 0), Quat::Identity(), Vector3(0.14f, 0.6f, 0.14f) * size, kBark);
+void Tree(Shapes::Clump& b, Vector3 at, float size, int kind, int id) {
+    b.Part(ArtKit::Cylinder(), TRS(at + Vector3(0, 0.3f * size, 0), Quat::Identity(), Vector3(0.14f, 0.6f, 0.14f) * size), kBark);
     if (kind == 0) {
         // Round crown: three overlapping balls.
         for (int k = 0; k < 3; ++k) {
             Vector3 o(0.22f * Jitter(id, k, 7), 0.75f + 0.18f * static_cast<float>(k % 2), 0.22f * Jitter(id, k, 9));
             Color leaf = Color::Lerp(kLeafDark, kLeaf, 0.4f + 0.3f * static_cast<float>(k));
-            b.Add(ArtKit::Ball(), at + o * size, Quat::Identity(), Vector3(0.75f - 0.1f * static_cast<float>(k)) * size, leaf);
+            b.Ball(ArtKit::Ball(), TRS(at + o * size, Quat::Identity(), Vector3(0.75f - 0.1f * static_cast<float>(k)) * size), leaf);
         }
     } else {
         // Pine: stacked cones.
         for (int k = 0; k < 3; ++k) {
             float s = (0.8f - 0.2f * static_cast<float>(k)) * size;
-            b.Add(ArtKit::Cone(), at + Vector3(0, (0.7f + 0.32f * static_cast<float>(k)) * size, 0), Quat::Identity(),
-                  Vector3(s, 0.55f * size, s), Color::Lerp(kLeafDark, Color::Hex(0x4f9a5a), 0.3f * static_cast<float>(k)));
+            b.Part(ArtKit::Cone(), TRS(at + Vector3(0, (0.7f + 0.32f * static_cast<float>(k)) * size, 0), Quat::Identity(), Vector3(s, 0.55f * size, s)),
+                   Color::Lerp(kLeafDark, Color::Hex(0x4f9a5a), 0.3f * static_cast<float>(k)));
         }
     }
 }
@@ -154,16 +157,18 @@ GameObject* BoardModels::BuildBorder(World& world, Transform* boardParent) {
     Path(paths, {16.55f, 0, 11}, {19.4f, 0, 11}, 3);
     ArtKit::Part(world, root->transform(), "paths", paths.Build("paths"), ArtKit::Lit());
 
-    MeshBuilder hedges;
+    Shapes::Clump bushes;
     const float lo = -0.35f, hi = 18.35f, side = lo + 0.36f;
     auto gap = [](float centre, float start) { return std::pair<float, float>(centre - start - 0.62f, centre - start + 0.62f); };
     auto [mainFrom, mainTo] = gap(5, lo);
     auto [door1From, door1To] = gap(7, side);
     auto [door2From, door2To] = gap(11, side);
-    Hedge(hedges, {lo, 0, lo}, {hi, 0, lo}, 0, 0, 1);  // near side
-    Hedge(hedges, {lo, 0, hi}, {hi, 0, hi}, mainFrom, mainTo, 2);
-    Hedge(hedges, {lo, 0, side}, {lo, 0, hi - 0.36f}, door1From, door1To, 3);
-    Hedge(hedges, {hi, 0, side}, {hi, 0, hi - 0.36f}, door2From, door2To, 4);
+    Hedge(bushes, {lo, 0, lo}, {hi, 0, lo}, 0, 0, 1);  // near side
+    Hedge(bushes, {lo, 0, hi}, {hi, 0, hi}, mainFrom, mainTo, 2);
+    Hedge(bushes, {lo, 0, side}, {lo, 0, hi - 0.36f}, door1From, door1To, 3);
+    Hedge(bushes, {hi, 0, side}, {hi, 0, hi - 0.36f}, door2From, door2To, 4);
+    MeshBuilder hedges;
+    bushes.Into(hedges);
     ArtKit::Part(world, root->transform(), "hedges", hedges.Build("hedges"), ArtKit::Lit());
 
     MeshBuilder trees;
@@ -171,10 +176,12 @@ GameObject* BoardModels::BuildBorder(World& world, Transform* boardParent) {
                              {13.6f, 0, 20.5f}, {16.8f, 0, 19.8f}, {20.0f, 0, 20.4f}, {-2.4f, 0, 15.5f}, {-2.0f, 0, 11.2f},
                              {-2.6f, 0, 3.0f},  {20.3f, 0, 15.0f}, {20.6f, 0, 6.5f},  {20.1f, 0, 2.2f}};
     int id = 0;
+    Shapes::Clump crowns;
     for (Vector3 s : spots) {
-        Tree(trees, s, 1.0f + 0.35f * Jitter(id, 0, 21), id % 3 == 1 ? 1 : 0, id);
+        Tree(crowns, s, 1.0f + 0.35f * Jitter(id, 0, 21), id % 3 == 1 ? 1 : 0, id);
         ++id;
     }
+    crowns.Into(trees);
     Arch(trees, {5, 0, 18.35f});
     // A few stones and flowers in the grass between hedge and field.
     for (int i = 0; i < 26; ++i) {
@@ -218,10 +225,10 @@ GameObject* BoardModels::BuildDoor(World& world, Transform* boardParent, const s
     // Built facing +x (the board's inside); the right-hand door is the same turned round.
     float edge = inward > 0 ? -0.35f : 18.35f;
     GameObject* door = ArtKit::Node(world, boardParent, name, Vector3(edge, 0, cell.y), Quat::Euler(0, inward > 0 ? 0.0f : 180.0f, 0));
-    MeshBuilder frame;
+    FarLookBuilder frame;
     for (float z : {-0.56f, 0.56f}) {
         frame.Add(ArtKit::Cube(), Vector3(0, 0.4f, z), Quat::Identity(), Vector3(0.16f, 0.8f, 0.16f), kWoodDark);
-        frame.Add(ArtKit::Ball(), Vector3(0, 0.84f, z), Quat::Identity(), Vector3(0.17f), Color::Hex(0xf2d16b));
+        frame.Add(FarLookBuilder::Unit::Ball, Vector3(0, 0.84f, z), Quat::Identity(), Vector3(0.17f), Color::Hex(0xf2d16b));
     }
     ArtKit::Part(world, door->transform(), "frame", frame.Build("door_frame"), ArtKit::Lit());
 
@@ -252,7 +259,7 @@ GameObject* BoardModels::BuildDoor(World& world, Transform* boardParent, const s
 
 GameObject* BoardModels::BuildEndMarker(World& world, Transform* boardParent, Vector2 cell) {
     GameObject* root = ArtKit::Node(world, boardParent, "end_marker", Vector3(cell.x, 0, cell.y), Quat::Identity(), Vector3(1.25f));
-    MeshBuilder b;
+    FarLookBuilder b;
     const Color wall = Color::Hex(0xfff1d6), roof = Color::Hex(0xe8573f), roofDark = Color::Hex(0xb8403a);
     // Walls on a stone step, door toward the camera (-z).
     b.Add(ArtKit::Cube(), Vector3(0, 0.03f, 0), Quat::Identity(), Vector3(0.78f, 0.06f, 0.62f), Color::Hex(0xb9b2a4));
@@ -264,20 +271,20 @@ GameObject* BoardModels::BuildEndMarker(World& world, Transform* boardParent, Ve
     b.Add(ArtKit::Cube(), Vector3(0.18f, 0.74f, 0.1f), Quat::Identity(), Vector3(0.08f, 0.2f, 0.08f), Color::Hex(0xa87a5a));
     // Door with a round top, a step, and two lit windows.
     b.Add(ArtKit::Cube(), Vector3(0, 0.19f, -0.215f), Quat::Identity(), Vector3(0.16f, 0.26f, 0.02f), Color::Hex(0x8a5a3a));
-    b.Add(ArtKit::Cylinder(), Vector3(0, 0.32f, -0.215f), Quat::Euler(90, 0, 0), Vector3(0.16f, 0.02f, 0.16f), Color::Hex(0x8a5a3a));
-    b.Add(ArtKit::Ball(), Vector3(0.05f, 0.19f, -0.23f), Quat::Identity(), Vector3(0.025f), Color::Hex(0xf2d16b));
+    b.Add(FarLookBuilder::Unit::Cylinder, Vector3(0, 0.32f, -0.215f), Quat::Euler(90, 0, 0), Vector3(0.16f, 0.02f, 0.16f), Color::Hex(0x8a5a3a));
+    b.Add(FarLookBuilder::Unit::Ball, Vector3(0.05f, 0.19f, -0.23f), Quat::Identity(), Vector3(0.025f), Color::Hex(0xf2d16b));
     for (float x : {-0.2f, 0.2f}) {
         b.Add(ArtKit::Cube(), Vector3(x, 0.3f, -0.215f), Quat::Identity(), Vector3(0.12f, 0.12f, 0.02f), Color::Hex(0x8a5a3a));
         b.Add(ArtKit::Cube(), Vector3(x, 0.3f, -0.222f), Quat::Identity(), Vector3(0.09f, 0.09f, 0.02f), Color::Hex(0xffe08a));
         // Flower box under each window.
         b.Add(ArtKit::Cube(), Vector3(x, 0.21f, -0.25f), Quat::Identity(), Vector3(0.14f, 0.04f, 0.05f), Color::Hex(0xa8643a));
-        b.Add(ArtKit::Ball(), Vector3(x - 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xff7fb0));
-        b.Add(ArtKit::Ball(), Vector3(x + 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xffe25c));
+        b.Add(FarLookBuilder::Unit::Ball, Vector3(x - 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xff7fb0));
+        b.Add(FarLookBuilder::Unit::Ball, Vector3(x + 0.03f, 0.24f, -0.25f), Quat::Identity(), Vector3(0.04f), Color::Hex(0xffe25c));
     }
     // A heart on the gable: this is what the monsters must not reach.
-    b.Add(ArtKit::Ball(), Vector3(-0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
-    b.Add(ArtKit::Ball(), Vector3(0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
-    b.Add(ArtKit::Cone(), Vector3(0, 0.565f, -0.225f), Quat::Euler(0, 0, 180), Vector3(0.085f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
+    b.Add(FarLookBuilder::Unit::Ball, Vector3(-0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
+    b.Add(FarLookBuilder::Unit::Ball, Vector3(0.025f, 0.6f, -0.225f), Quat::Identity(), Vector3(0.06f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
+    b.Add(FarLookBuilder::Unit::Cone, Vector3(0, 0.565f, -0.225f), Quat::Euler(0, 0, 180), Vector3(0.085f, 0.06f, 0.02f), Color::Hex(0xff4a6a));
     ArtKit::Part(world, root->transform(), "house", b.Build("end_house"), ArtKit::Lit());
     return root;
 }

@@ -166,6 +166,55 @@ MeshPtr Shapes::Facet(const Mesh& mesh) {
     return std::make_shared<Mesh>(std::move(m));
 }
 
+namespace {
+
+// A ball drawn with as few as 8 sides and 5 rings reaches at least this share of its radius
+// everywhere (its flattest faces lie 0.88 out): inside that, a point is inside the drawn ball.
+constexpr float kInscribed = 0.85f;
+
+float LargestScale(const Matrix4& m) {
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+}
+
+}  // namespace
+
+void Shapes::Clump::Into(MeshBuilder& out) const {
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        MeshPtr placed = MeshBuilder().Add(*p.mesh, p.m, p.c).Build("");
+        const Bounds bounds = placed->bounds();
+        const float reach = glm::length(bounds.extents);
+        std::vector<const Piece*> near;  // the balls that may hold some of it
+        for (size_t j = 0; j < pieces_.size(); ++j) {
+            const Piece& o = pieces_[j];
+            if (j != i && o.ball && glm::length(Vector3(o.m[3]) - bounds.center) < reach + 0.5f * LargestScale(o.m)) near.push_back(&o);
+        }
+        auto inside = [&](Vector3 v) {
+            for (const Piece* o : near)
+                if (glm::length(Vector3(o->inv * Vector4(v, 1.0f))) < 0.5f * kInscribed) return true;
+            return false;
+        };
+        Mesh kept;
+        std::vector<int64_t> index(placed->vertices.size(), -1);
+        for (size_t t = 0; t + 2 < placed->indices.size(); t += 3) {
+            const uint32_t* tri = &placed->indices[t];
+            if (inside(placed->vertices[tri[0]]) && inside(placed->vertices[tri[1]]) && inside(placed->vertices[tri[2]])) continue;
+            for (int k = 0; k < 3; ++k) {
+                int64_t& at = index[tri[k]];
+                if (at < 0) {
+                    at = static_cast<int64_t>(kept.vertices.size());
+                    kept.vertices.push_back(placed->vertices[tri[k]]);
+                    kept.normals.push_back(placed->normals[tri[k]]);
+                    kept.uv.push_back(placed->uv[tri[k]]);
+                    kept.colors.push_back(placed->colors[tri[k]]);
+                }
+                kept.indices.push_back(static_cast<uint32_t>(at));
+            }
+        }
+        out.Add(kept);
+    }
+}
+
 Matrix4 Shapes::Between(Vector3 a, Vector3 b, float thickness) {
     Vector3 d = b - a;
     float len = Vec3::Magnitude(d);

@@ -36,6 +36,32 @@ public:
     static MeshPtr Facet(const Mesh& mesh);
     // Makes a unit shape along +Y (height 1, centred) span from `a` to `b` with `thickness`.
     static Matrix4 Between(Vector3 a, Vector3 b, float thickness);
+
+    // Parts of one merged mesh that overlap, like a hedge's bushes or a crown's balls: a
+    // triangle wholly inside another ball of the clump is never seen from anywhere (the ball
+    // is closed and opaque), so Into leaves it out, and the vertices only it used with it.
+    //
+    //   Shapes::Clump c;
+    //   c.Ball(ArtKit::Ball(), TRS(p, q, s), leaf);   // a ball of radius 0.5, placed
+    //   c.Into(builder);
+    class Clump {
+    public:
+        // A ball of radius 0.5 (as the art kit's are) with at least 8 sides and 5 rings, placed
+        // by `m`: it hides what lies inside it.
+        void Ball(const Mesh& ball, const Matrix4& m, Color c) { pieces_.push_back({&ball, m, glm::inverse(m), c, true}); }
+        // Any other part: left out where a ball holds it, hiding nothing.
+        void Part(const Mesh& mesh, const Matrix4& m, Color c) { pieces_.push_back({&mesh, m, glm::inverse(m), c, false}); }
+        void Into(MeshBuilder& out) const;
+
+    private:
+        struct Piece {
+            const Mesh* mesh;
+            Matrix4 m, inv;
+            Color c;
+            bool ball;
+        };
+        std::vector<Piece> pieces_;
+    };
 };
 
 }  // namespace td

@@ -4,6 +4,7 @@
 #include "engine/MeshRenderer.h"
 #include "models/ArtKit.h"
 #include "models/ArtTextures.h"
+#include "models/FarLookBuilder.h"
 #include "data/Palette.h"
 #include "models/Shapes.h"
 #include "presentation/Spinner.h"
@@ -29,19 +30,25 @@ const Mesh& Octagon() {
     return *m;
 }
 
-// Drawing helpers on a MeshBuilder; sizes are real sizes (radius, length).
+// Drawing helpers on a mesh and its far look (a tower on the board is a few dozen pixels
+// across: its round parts need fewer sides there); sizes are real sizes (radius, length).
 struct Paint {
-    MeshBuilder& b;
-    void Cyl(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) const { b.Add(ArtKit::Cylinder(), p, q, {2 * r, h, 2 * r}, c); }
-    void Ball(Vector3 p, float r, Color c, Vector3 squash = Vec3::one) const { b.Add(ArtKit::Ball(), p, Quat::Identity(), squash * (2 * r), c); }
-    void Box(Vector3 p, Vector3 s, Color c, Quaternion q = Quat::Identity()) const { b.Add(ArtKit::Cube(), p, q, s, c); }
-    void Cone(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) const { b.Add(ArtKit::Cone(), p, q, {2 * r, h, 2 * r}, c); }
-    void Tube(Vector3 a, Vector3 e, float r, Color c) const { b.Add(ArtKit::Cylinder(), Shapes::Between(a, e, 2 * r), c); }
+    FarLookBuilder& b;
+    void Cyl(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) const { b.Add(FarLookBuilder::Unit::Cylinder, TRS(p, q, {2 * r, h, 2 * r}), c); }
+    void Ball(Vector3 p, float r, Color c, Vector3 squash = Vec3::one) const { b.Add(FarLookBuilder::Unit::Ball, TRS(p, Quat::Identity(), squash * (2 * r)), c); }
+    void Box(Vector3 p, Vector3 s, Color c, Quaternion q = Quat::Identity()) const { b.Add(ArtKit::Cube(), TRS(p, q, s), c); }
+    void Cone(Vector3 p, float r, float h, Color c, Quaternion q = Quat::Identity()) const { b.Add(FarLookBuilder::Unit::Cone, TRS(p, q, {2 * r, h, 2 * r}), c); }
+    void Tube(Vector3 a, Vector3 e, float r, Color c) const { b.Add(FarLookBuilder::Unit::Cylinder, Shapes::Between(a, e, 2 * r), c); }
     // A torus of `radius` to the tube centre, tube radius `radius` x 0.2 x `thick`.
     void Ring(Vector3 p, float radius, Color c, Quaternion q = Quat::Identity(), float thick = 1) const {
-        b.Add(ArtKit::Ring(), p, q, {2 * radius, 2 * radius * thick, 2 * radius}, c);
+        b.Add(FarLookBuilder::Unit::Ring, TRS(p, q, {2 * radius, 2 * radius * thick, 2 * radius}), c);
     }
-    void Octa(Vector3 p, float r, float h, Color c) const { b.Add(Octagon(), p, Quat::Euler(0, 22.5f, 0), {2 * r, h, 2 * r}, c); }
+    void Octa(Vector3 p, float r, float h, Color c) const { b.Add(Octagon(), TRS(p, Quat::Euler(0, 22.5f, 0), {2 * r, h, 2 * r}), c); }
+    // A lathed shape (a profile of `segments` sides, widest at `radius`) placed at `p`.
+    void Lathed(FarLookBuilder::RoundShape make, int segments, float radius, Vector3 p, Quaternion q, Color c) const {
+        b.Round(std::move(make), segments, radius, TRS(p, q, Vec3::one), c);
+    }
+    void Part(MeshPtr mesh, Vector3 p, Quaternion q, Color c) const { b.Add(std::move(mesh), TRS(p, q, Vec3::one), c); }
 };
 
 struct Ctx {
@@ -50,8 +57,8 @@ struct Ctx {
     FamilyColors fam;
     TowerModel& out;
     GameObject* head;
-    MeshBuilder body;  // under the head, lit
-    MeshBuilder glow;  // under the head, glowing in the family's accent
+    FarLookBuilder body;  // under the head, lit
+    FarLookBuilder glow;  // under the head, glowing in the family's accent
     Paint P() { return {body}; }
     Paint G() { return {glow}; }
     float t() const { return static_cast<float>(tier - 1); }  // 0, 1, 2: grows with the tier
@@ -68,7 +75,7 @@ struct Ctx {
 const Quaternion kAlongZ = Quat::Euler(90, 0, 0);  // a unit shape's +y turned onto +z
 
 // The plinth every tower stands on: stone, trimmed, grander by tier. Returns its top height.
-float Plinth(MeshBuilder& b, int tier, const FamilyColors& f) {
+float Plinth(FarLookBuilder& b, int tier, const FamilyColors& f) {
     Paint p{b};
     if (tier == 1) {
         p.Octa({0, 0.05f, 0}, 0.36f, 0.1f, kStone);
@@ -92,7 +99,7 @@ float Plinth(MeshBuilder& b, int tier, const FamilyColors& f) {
     for (int k = 0; k < 4; ++k) {
         float a = Mathf::Deg2Rad * (45.0f + 90.0f * static_cast<float>(k));
         p.Ball({0.33f * std::cos(a), 0.2f, 0.33f * std::sin(a)}, 0.04f, kGold);
-        b.Add(*Shapes::Gem(0.045f, 0.11f, 5), Vector3(0.4f * std::cos(a), 0.09f, 0.4f * std::sin(a)), Quat::Identity(), Vec3::one, f.accent);
+        p.Part(Shapes::Gem(0.045f, 0.11f, 5), Vector3(0.4f * std::cos(a), 0.09f, 0.4f * std::sin(a)), Quat::Identity(), f.accent);
     }
     return 0.21f;
 }
@@ -150,7 +157,7 @@ void Gatling(Ctx& c) {
     // The spinning cluster: 3, 4 or 5 barrels round its own z axis.
     GameObject* barrel = c.Point("barrel", {0, 0.2f, 0.0f});
     c.out.barrel = barrel;
-    MeshBuilder cb;
+    FarLookBuilder cb;
     Paint q{cb};
     int count = c.tier + 2;
     float len = 0.28f + 0.02f * c.t(), spread = 0.045f + 0.006f * c.t();
@@ -179,7 +186,7 @@ void Mortar(Ctx& c) {
     Vector3 pivot(0, 0.2f, 0);
     Vector3 dir = pitch * Vector3(0, 0, 1);
     Quaternion tube = Quat::FromToRotation(Vec3::up, dir);
-    c.body.Add(*Shapes::Frustum(r * 1.1f, r, len, 14), pivot + dir * (len * 0.35f), tube, Vec3::one, c.fam.body);
+    p.Lathed([=](int n) { return Shapes::Frustum(r * 1.1f, r, len, n); }, 14, r * 1.1f, pivot + dir * (len * 0.35f), tube, c.fam.body);
     Vector3 mouth = pivot + dir * (len * 0.85f);
     p.Ring(mouth, r * 1.05f, c.fam.accent, tube, 1.6f);
     p.Cyl(mouth + dir * 0.005f, r * 0.8f, 0.01f, Color::Hex(0x2a2a30), tube);
@@ -223,8 +230,8 @@ void Acid(Ctx& c) {
 void Tesla(Ctx& c) {
     Paint p = c.P();
     float h = 0.5f + 0.12f * c.t();
-    c.body.Add(*Shapes::Lathe({{0, 0}, {0.17f, 0}, {0.17f, 0}, {0.15f, 0.06f}, {0.07f, 0.18f}, {0.05f, h}, {0.05f, h}, {0, h}}, 12),
-               Vec3::zero, Quat::Identity(), Vec3::one, c.fam.trim);
+    p.Lathed([=](int n) { return Shapes::Lathe({{0, 0}, {0.17f, 0}, {0.17f, 0}, {0.15f, 0.06f}, {0.07f, 0.18f}, {0.05f, h}, {0.05f, h}, {0, h}}, n); },
+             12, 0.17f, Vec3::zero, Quat::Identity(), c.fam.trim);
     int rings = c.tier + 2;
     for (int k = 0; k < rings; ++k) {
         float y = 0.16f + (h - 0.18f) * static_cast<float>(k) / static_cast<float>(rings - 1);
@@ -261,7 +268,7 @@ void Plasma(Ctx& c) {
     }
     // A lens barrel pointing forward, glowing at its mouth.
     Vector3 lens = centre + Vector3(0, 0, orb + 0.08f);
-    c.body.Add(*Shapes::Frustum(0.06f, 0.085f, 0.12f, 12), lens, kAlongZ, Vec3::one, c.fam.body);
+    p.Lathed([](int n) { return Shapes::Frustum(0.06f, 0.085f, 0.12f, n); }, 12, 0.085f, lens, kAlongZ, c.fam.body);
     c.G().Cyl(lens + Vector3(0, 0, 0.062f), 0.065f, 0.01f, c.fam.accent, kAlongZ);
     if (c.tier == 3)
         for (int k = 0; k < 4; ++k) {
@@ -287,7 +294,7 @@ void Gauss(Ctx& c) {
         p.Ring({0, y, z}, 0.11f, k % 2 ? c.fam.body : (c.tier == 3 ? kGold : c.fam.accent), kAlongZ, 1.6f);
     }
     // The nozzle and its pilot flame.
-    c.body.Add(*Shapes::Frustum(0.05f, 0.07f, 0.06f, 10), Vector3(0, y, len + 0.01f), kAlongZ, Vec3::one, kDark);
+    p.Lathed([](int n) { return Shapes::Frustum(0.05f, 0.07f, 0.06f, n); }, 10, 0.07f, Vector3(0, y, len + 0.01f), kAlongZ, kDark);
     c.G().Ball({0, y, len + 0.045f}, 0.035f, Color::Hex(0xffb03c));
     c.Muzzle({0, y, len + 0.06f});
 }
@@ -299,7 +306,7 @@ void Rocket(Ctx& c) {
     // The pod: launch tubes strapped together, pitched up, rockets' red noses showing.
     GameObject* pod = c.Point("pod", {0, 0.25f, 0});
     pod->transform()->SetLocalRotation(Quat::Euler(-20, 0, 0));
-    MeshBuilder pb;
+    FarLookBuilder pb;
     Paint q{pb};
     bool four = c.tier == 3;
     float tr = four ? 0.06f : 0.065f + 0.005f * c.t(), len = 0.34f;
@@ -333,15 +340,17 @@ void Radar(Ctx& c) {
     GameObject* dish = c.Point("dish", {0, mast, 0});
     auto* spin = dish->AddComponent<Spinner>();
     spin->degrees_per_second = 45.0f + 15.0f * c.t();
-    MeshBuilder db;
+    FarLookBuilder db;
     Paint q{db};
     float r = 0.2f + 0.03f * c.t();
-    MeshPtr bowl = Shapes::Lathe({{0, 0}, {r * 0.35f, r * 0.05f}, {r * 0.7f, r * 0.18f}, {r, r * 0.4f}, {r, r * 0.4f},
-                                  {r * 0.93f, r * 0.42f}, {r * 0.62f, r * 0.24f}, {r * 0.3f, r * 0.1f}, {0, r * 0.07f}},
-                                 16);
+    auto bowl = [r](int n) {
+        return Shapes::Lathe({{0, 0}, {r * 0.35f, r * 0.05f}, {r * 0.7f, r * 0.18f}, {r, r * 0.4f}, {r, r * 0.4f},
+                              {r * 0.93f, r * 0.42f}, {r * 0.62f, r * 0.24f}, {r * 0.3f, r * 0.1f}, {0, r * 0.07f}},
+                             n);
+    };
     Quaternion tilt = Quat::Euler(-55, 0, 0);
     Vector3 face = tilt * Vec3::up;
-    db.Add(*bowl, Vector3(0, 0.1f, 0), tilt, Vec3::one, c.fam.accent);
+    q.Lathed(bowl, 16, r, Vector3(0, 0.1f, 0), tilt, c.fam.accent);
     q.Ring(Vector3(0, 0.1f, 0) + face * (r * 0.41f), r * 0.97f, c.tier == 3 ? kGold : c.fam.body, Quat::FromToRotation(Vec3::up, face), 0.6f);
     q.Tube(Vector3(0, 0.1f, 0), Vector3(0, 0.1f, 0) + face * (r * 0.9f), 0.012f, kDark);
     q.Ball(Vector3(0, 0.1f, 0) + face * (r * 0.92f), 0.03f, c.fam.body);
@@ -357,7 +366,7 @@ void Radar(Ctx& c) {
 void Crystal(Ctx& c) {
     Paint p = c.P();
     // A little stone stand with three prongs holding the light.
-    c.body.Add(*Shapes::Frustum(0.14f, 0.09f, 0.14f, 6), Vector3(0, 0.07f, 0), Quat::Identity(), Vec3::one, c.fam.trim);
+    p.Part(Shapes::Frustum(0.14f, 0.09f, 0.14f, 6), Vector3(0, 0.07f, 0), Quat::Identity(), c.fam.trim);
     for (int k = 0; k < 3; ++k) {
         float a = 2 * Mathf::PI * static_cast<float>(k) / 3;
         Vector3 foot(0.08f * std::cos(a), 0.13f, 0.08f * std::sin(a)), tip(0.15f * std::cos(a), 0.26f, 0.15f * std::sin(a));
@@ -369,12 +378,13 @@ void Crystal(Ctx& c) {
     spin->degrees_per_second = 40;
     spin->bob_height = 0.03f;
     spin->bob_period = 2.4f;
-    MeshBuilder gb;
+    FarLookBuilder gb;
+    Paint q{gb};
     float size = 0.13f + 0.03f * c.t();
-    gb.Add(*Shapes::Gem(size, size * 2.6f, 6), Vec3::zero, Quat::Identity(), Vec3::one, c.fam.body);
+    q.Part(Shapes::Gem(size, size * 2.6f, 6), Vec3::zero, Quat::Identity(), c.fam.body);
     for (int k = 0; k < c.tier - 1 + 2 * (c.tier == 3); ++k) {
         float a = 2 * Mathf::PI * static_cast<float>(k) / static_cast<float>(c.tier == 3 ? 4 : 1);
-        gb.Add(*Shapes::Gem(0.045f, 0.12f, 5), Vector3(0.22f * std::cos(a), -0.06f, 0.22f * std::sin(a)), Quat::Identity(), Vec3::one, c.fam.accent);
+        q.Part(Shapes::Gem(0.045f, 0.12f, 5), Vector3(0.22f * std::cos(a), -0.06f, 0.22f * std::sin(a)), Quat::Identity(), c.fam.accent);
     }
     ArtKit::Part(c.world, gem->transform(), "gem_body", gb.Build("crystal_gem"), ArtKit::Glow(ArtKit::Shade(c.fam.body, 0.45f)));
     c.Muzzle({0, 0.4f, 0});
@@ -384,8 +394,8 @@ void Mine(Ctx& c) {
     // Flat enough to walk over: the whole mine stays under 0.2.
     Paint p = c.P();
     float r = 0.19f + 0.025f * c.t(), h = 0.1f;
-    c.body.Add(*Shapes::Lathe({{0, 0}, {r, 0}, {r, 0}, {r, 0.15f * h}, {0.92f * r, 0.5f * h}, {0.7f * r, 0.8f * h}, {0.38f * r, 0.97f * h}, {0, h}}, 16),
-               Vec3::zero, Quat::Identity(), Vec3::one, c.fam.body);
+    p.Lathed([=](int n) { return Shapes::Lathe({{0, 0}, {r, 0}, {r, 0}, {r, 0.15f * h}, {0.92f * r, 0.5f * h}, {0.7f * r, 0.8f * h}, {0.38f * r, 0.97f * h}, {0, h}}, n); },
+             16, r, Vec3::zero, Quat::Identity(), c.fam.body);
     p.Ring({0, 0.012f, 0}, r * 0.98f, c.tier == 3 ? kGold : c.fam.trim, Quat::Identity(), 1.0f);
     int spikes = 4 + 2 * (c.tier - 1);
     for (int k = 0; k < spikes; ++k) {
@@ -397,7 +407,7 @@ void Mine(Ctx& c) {
     c.Muzzle({0, h, 0});
 }
 
-float MineBase(MeshBuilder& b, int tier, const FamilyColors& f) {
+float MineBase(FarLookBuilder& b, int tier, const FamilyColors& f) {
     Paint p{b};
     p.Cyl({0, 0.015f, 0}, 0.3f + 0.02f * static_cast<float>(tier - 1), 0.03f, ArtKit::Shade(f.trim, 1.1f));
     p.Cyl({0, 0.035f, 0}, 0.24f, 0.02f, f.trim);
@@ -486,7 +496,7 @@ TowerModel BuildTowerModel(World& world, Transform* parent, int nodeDef) {
     const int tier = nodeDef - base + 1;
     const FamilyColors& colors = Palette::Get().Family(family);
 
-    MeshBuilder plinth;
+    FarLookBuilder plinth;
     float top = family == "mine" ? MineBase(plinth, tier, colors) : Plinth(plinth, tier, colors);
     ArtKit::Part(world, m.model->transform(), "base", plinth.Build(family + "_base"), ArtKit::Lit());
 

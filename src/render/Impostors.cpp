@@ -100,23 +100,25 @@ bool Impostors::Init(const std::string& v) {
     return true;
 }
 
-// The atlas is made when the first picture is taken, so screens without figures never hold it.
-bool Impostors::MakeAtlas() {
-    const int side = kCellPixels * kAtlasCells;
-    atlas_ = gl::NewTexture(side, side);
+// An atlas is made when its first picture is taken, so screens without figures (or without
+// figures that large) never hold it.
+bool Impostors::MakeAtlas(int size) {
+    Atlas& a = atlases_[size_t(size)];
+    const int side = kCellPixels[size_t(size)] * kAtlasCells[size_t(size)];
+    a.texture = gl::NewTexture(side, side);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glGenRenderbuffers(1, &a.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, a.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, side, side);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glGenFramebuffers(1, &a.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, a.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, a.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, a.depth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    cells_.assign(size_t(kAtlasCells * kAtlasCells), Cell{});
+    a.cells.assign(size_t(kAtlasCells[size_t(size)] * kAtlasCells[size_t(size)]), Cell{});
     if (!complete) {
         Log::Line("no atlas for far pictures of figures; they are drawn as meshes");
         Release();
@@ -124,20 +126,23 @@ bool Impostors::MakeAtlas() {
     return complete;
 }
 
+void Impostors::ReleaseAtlas(Atlas& a) {
+    if (a.texture) {
+        glDeleteFramebuffers(1, &a.framebuffer);
+        glDeleteRenderbuffers(1, &a.depth);
+        glDeleteTextures(1, &a.texture);
+    }
+    a = Atlas{};
+}
+
 void Impostors::Release() {
     if (!program_) return;
     glDeleteProgram(program_);
-    if (atlas_) {
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &depth_);
-        glDeleteTextures(1, &atlas_);
-    }
+    for (Atlas& a : atlases_) ReleaseAtlas(a);
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &quad_buffer_);
     glDeleteBuffers(1, &instance_buffer_);
-    program_ = vao_ = quad_buffer_ = instance_buffer_ = framebuffer_ = depth_ = atlas_ = 0;
-    cells_.clear();
-    cell_of_.clear();
+    program_ = vao_ = quad_buffer_ = instance_buffer_ = 0;
 }
 
 // What of a material shows in a picture: the material itself, its colours and its texture (a
@@ -188,28 +193,28 @@ size_t Impostors::KeyHash::operator()(const Key& k) const {
 
 // A cell for a new picture: a free one, or the one used longest ago (not this frame); -1 when
 // every cell is in use this frame.
-int Impostors::Take(const Key& key, float radius) {
+int Impostors::Take(Atlas& a, const Key& key, float radius) {
     int best = -1;
-    for (int i = 0; i < static_cast<int>(cells_.size()); ++i) {
-        const Cell& c = cells_[size_t(i)];
+    for (int i = 0; i < static_cast<int>(a.cells.size()); ++i) {
+        const Cell& c = a.cells[size_t(i)];
         if (c.used < 0) {
             best = i;
             break;
         }
-        if (c.used < frame_ && (best < 0 || c.used < cells_[size_t(best)].used)) best = i;
+        if (c.used < frame_ && (best < 0 || c.used < a.cells[size_t(best)].used)) best = i;
     }
     if (best < 0) return -1;
-    Cell& c = cells_[size_t(best)];
-    if (c.used >= 0) cell_of_.erase(c.key);
+    Cell& c = a.cells[size_t(best)];
+    if (c.used >= 0) a.cell_of.erase(c.key);
     c = {key, frame_, radius};
-    cell_of_[key] = best;
+    a.cell_of[key] = best;
     ++taken_;
     return best;
 }
 
 void Impostors::Choose(const View& v) {
     jobs_.clear();
-    quads_.clear();
+    for (Atlas& a : atlases_) a.quads.clear();
     for (Figure& f : figures_) f.pictured = false;
     if (!program_ || !v.perspective || figures_.empty()) return;
     // Another sun, another set of pictures.
@@ -218,10 +223,11 @@ void Impostors::Choose(const View& v) {
         light = Mix(light, uint64_t(std::lround(x * 1024.0f)));
     if (light != light_key_) {
         light_key_ = light;
-        cell_of_.clear();
-        std::fill(cells_.begin(), cells_.end(), Cell{});
+        for (Atlas& a : atlases_) {
+            a.cell_of.clear();
+            std::fill(a.cells.begin(), a.cells.end(), Cell{});
+        }
     }
-    const float inv = 1.0f / kAtlasCells;
     for (size_t i = 0; i < figures_.size(); ++i) {
         Figure& f = figures_[i];
         if (!v.camera->SeesLayer(f.group->gameObject()->layer)) continue;
@@ -234,7 +240,9 @@ void Impostors::Choose(const View& v) {
         float depth = Vec3::Dot(centre - v.eye, v.forward);
         if (depth < 1e-3f) continue;
         float perUnit = v.pixels_per_unit / depth;
-        if (radius * perUnit >= kBelowPixels) continue;
+        const int size = SizeFor(radius * perUnit);
+        if (size < 0) continue;
+        Atlas& atlas = atlases_[size_t(size)];
 
         // The side it is seen from and the side the sun is on, in steps.
         Matrix4 toGroup = glm::inverse(f.world);
@@ -248,12 +256,17 @@ void Impostors::Choose(const View& v) {
         const Key key{f.look, f.group->pose, yaw, pitch, turn};
 
         int cell;
-        if (auto it = cell_of_.find(key); it != cell_of_.end()) {
+        if (auto it = atlas.cell_of.find(key); it != atlas.cell_of.end()) {
             cell = it->second;
-            cells_[size_t(cell)].used = frame_;
+            atlas.cells[size_t(cell)].used = frame_;
         } else {
             if (static_cast<int>(jobs_.size()) >= kNewPerFrame) continue;
-            if (!atlas_ && !MakeAtlas()) return;
+            if (!atlas.texture && !MakeAtlas(size)) {
+                // No atlas, no pictures: every figure keeps its meshes.
+                jobs_.clear();
+                for (Figure& g : figures_) g.pictured = false;
+                return;
+            }
             // The picture's sphere holds every part.
             float r = 0;
             for (size_t k = f.first; k < f.first + f.count; ++k) {
@@ -264,13 +277,14 @@ void Impostors::Choose(const View& v) {
                 }
             }
             r *= 1.04f;  // a clear edge
-            cell = Take(key, r);
+            cell = Take(atlas, key, r);
             if (cell < 0) continue;
             Vector3 d = StepDirection(yaw, pitch);
             Vector3 up = std::fabs(d.y) > 0.99f ? Vec3::forward : Vec3::up;
             Matrix4 view = glm::inverse(TRS(f.group->centre - d * (2 * r), Quat::LookRotation(d, up), Vec3::one));
             Job j;
             j.group = i;
+            j.size = size;
             j.cell = cell;
             j.view_proj = glm::orthoLH_NO(-r, r, -r, r, 0.01f * r, 4 * r) * view;
             j.to_light = Vec3::Normalize(Vector3(toGroup * Vector4(v.to_light, 0.0f)));
@@ -281,7 +295,7 @@ void Impostors::Choose(const View& v) {
 
         // The quad faces the eye, a little before the figure's middle so the ground under it
         // never cuts it; its size keeps the figure's size on screen.
-        const Cell& c = cells_[size_t(cell)];
+        const Cell& c = atlas.cells[size_t(cell)];
         float r = c.radius * f.scale;
         Vector3 toEye = v.eye - centre;
         float distance = glm::length(toEye);
@@ -292,13 +306,26 @@ void Impostors::Choose(const View& v) {
         Vector3 worldUp = Vector3(f.world[1]);
         Vector3 right = Vec3::Normalize(glm::cross(Vec3::Normalize(worldUp), along));
         Vector3 upOnScreen = glm::cross(along, right);
-        float cx = static_cast<float>(cell % kAtlasCells) * inv, cy = static_cast<float>(cell / kAtlasCells) * inv;
-        quads_.insert(quads_.end(), {at.x, at.y, at.z, half, right.x, right.y, right.z, upOnScreen.x, upOnScreen.y,
-                                     upOnScreen.z, cx, cy, inv, inv});
+        const int across = kAtlasCells[size_t(size)];
+        const float inv = 1.0f / static_cast<float>(across);
+        float cx = static_cast<float>(cell % across) * inv, cy = static_cast<float>(cell / across) * inv;
+        atlas.quads.insert(atlas.quads.end(), {at.x, at.y, at.z, half, right.x, right.y, right.z, upOnScreen.x, upOnScreen.y,
+                                               upOnScreen.z, cx, cy, inv, inv});
     }
 }
 
-int Impostors::pictured() const { return static_cast<int>(quads_.size() / kQuadFloats); }
+int Impostors::pictured(int size) const {
+    size_t floats = 0;
+    for (int s = 0; s < kSizes; ++s)
+        if (size < 0 || size == s) floats += atlases_[size_t(s)].quads.size();
+    return static_cast<int>(floats / kQuadFloats);
+}
+
+int Impostors::held() const {
+    size_t n = 0;
+    for (const Atlas& a : atlases_) n += a.cell_of.size();
+    return static_cast<int>(n);
+}
 
 bool Impostors::Skips(const MeshRenderer* r) const {
     auto it = figure_of_.find(r);
@@ -312,15 +339,16 @@ const std::vector<Impostors::Part>& Impostors::PartsOf(const Job& j, size_t& fir
 }
 
 void Impostors::BeginCell(const Job& j) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    int x = (j.cell % kAtlasCells) * kCellPixels, y = (j.cell / kAtlasCells) * kCellPixels;
-    glViewport(x, y, kCellPixels, kCellPixels);
+    const int side = kCellPixels[size_t(j.size)], across = kAtlasCells[size_t(j.size)];
+    glBindFramebuffer(GL_FRAMEBUFFER, atlases_[size_t(j.size)].framebuffer);
+    int x = (j.cell % across) * side, y = (j.cell / across) * side;
+    glViewport(x, y, side, side);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, kCellPixels, kCellPixels);
+    glScissor(x, y, side, side);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
 }
 
 void Impostors::EndCells() {
@@ -329,19 +357,24 @@ void Impostors::EndCells() {
 }
 
 int Impostors::Draw(const Matrix4& viewProj) {
-    const int n = static_cast<int>(quads_.size() / kQuadFloats);
+    draws_ = 0;
+    const int n = pictured();
     if (n == 0) return 0;
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_.size() * sizeof(float)), quads_.data(), GL_STREAM_DRAW);
     glUseProgram(program_);
     glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, &viewProj[0][0]);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
     glUniform1i(u_atlas_, 0);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (const Atlas& a : atlases_) {
+        if (a.quads.empty()) continue;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(a.quads.size() * sizeof(float)), a.quads.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, a.texture);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(a.quads.size() / kQuadFloats));
+        ++draws_;
+    }
     glBindVertexArray(0);
     return n;
 }

@@ -31,11 +31,26 @@ class World;
 
 class Impostors {
 public:
-    // A figure drawn as a picture while its sphere is smaller than this on screen (pixels):
-    // pictures are read texel by texel, so a figure larger than its cell (32 pixels across)
-    // by more than a tenth would show them as blocks.
-    static constexpr int kCellPixels = 32, kAtlasCells = 40;  // a 1280-pixel atlas, 1600 pictures
-    static constexpr float kBelowPixels = 0.55f * kCellPixels;
+    // Pictures come in three sizes, each in an atlas of its own: a figure is drawn from the
+    // smallest cell it fits at about one texel a pixel. Pictures are read texel by texel, so a
+    // figure larger than its cell by more than a tenth would show them as blocks, and one much
+    // smaller would lose texels between its pixels: a figure is a picture while its sphere's
+    // radius on screen is below 0.55 of a cell's side (17.6 pixels in a 32-pixel cell, 26.4 in
+    // a 48-pixel one, 35.2 in a 64-pixel one), and its meshes above that.
+    static constexpr int kSizes = 3;
+    static constexpr std::array<int, kSizes> kCellPixels{32, 48, 64};
+    // Cells along a side: atlases of 1280, 1728 and 2048 pixels holding 1600, 1296 and 1024
+    // pictures (the 300-walker board holds some 900 after 200 frames). One is made only when a
+    // figure is that large on screen (a big window, a close view).
+    static constexpr std::array<int, kSizes> kAtlasCells{40, 36, 32};
+    static constexpr float kBelowFraction = 0.55f;
+    // The atlas (0 for the smallest cells) a figure of this radius on screen is drawn from, or
+    // -1 when it is too large for every cell and keeps its meshes.
+    static constexpr int SizeFor(float radiusPixels) {
+        for (int s = 0; s < kSizes; ++s)
+            if (radiusPixels < kBelowFraction * static_cast<float>(kCellPixels[s])) return s;
+        return -1;
+    }
     static constexpr int kYawSteps = 16, kPitchStepDegrees = 10;
     // Pictures taken in one frame at most; figures whose picture waits are drawn as meshes.
     static constexpr int kNewPerFrame = 24;
@@ -47,6 +62,7 @@ public:
     // A picture to take: the figure's parts as seen from the cell's side.
     struct Job {
         size_t group = 0;
+        int size = 0;  // which atlas: kCellPixels[size] pixels a side
         int cell = 0;
         Matrix4 view_proj{1.0f};  // in the figure's frame
         Vector3 to_light{0, 1, 0};  // in the figure's frame
@@ -77,12 +93,15 @@ public:
     // Binds the atlas and the job's cell, cleared; EndCells leaves the atlas unbound.
     void BeginCell(const Job& j);
     void EndCells();
-    // The figures this camera draws as pictures; returns the number drawn (one draw).
+    // The figures this camera draws as pictures; returns the number drawn (one draw for each
+    // atlas in use, draws() says how many).
     int Draw(const Matrix4& viewProj);
+    int draws() const { return draws_; }
 
-    // For tests: the figures drawn as pictures by the last Choose, pictures held, taken in all.
-    int pictured() const;
-    int held() const { return static_cast<int>(cell_of_.size()); }
+    // For tests: the figures drawn as pictures by the last Choose (from the cells of one size,
+    // or of all), pictures held, taken in all.
+    int pictured(int size = -1) const;
+    int held() const;
     long long taken() const { return taken_; }
 
 private:
@@ -110,21 +129,27 @@ private:
         long long used = -1;  // frame
         float radius = 0;
     };
-    int Take(const Key& key, float radius);
-    bool MakeAtlas();
+    // One size of picture: its texture, the depth to draw figures into it, and its cells.
+    struct Atlas {
+        GLuint texture = 0, depth = 0, framebuffer = 0;
+        std::vector<Cell> cells;
+        std::unordered_map<Key, int, KeyHash> cell_of;
+        std::vector<float> quads;  // this camera's figures drawn from it
+    };
+    int Take(Atlas& a, const Key& key, float radius);
+    bool MakeAtlas(int size);
+    void ReleaseAtlas(Atlas& a);
     uint64_t MaterialKey(const Material& m);
 
     GLuint program_ = 0, vao_ = 0, quad_buffer_ = 0, instance_buffer_ = 0;
-    GLuint atlas_ = 0, depth_ = 0, framebuffer_ = 0;
     GLint u_view_proj_ = -1, u_atlas_ = -1;
     std::vector<Figure> figures_;
     std::vector<Part> parts_;
     std::unordered_map<const MeshRenderer*, size_t> figure_of_;
     std::unordered_map<const Material*, uint64_t> material_keys_;
-    std::vector<Cell> cells_;
-    std::unordered_map<Key, int, KeyHash> cell_of_;
+    std::array<Atlas, kSizes> atlases_;
     std::vector<Job> jobs_;
-    std::vector<float> quads_;
+    int draws_ = 0;
     long long frame_ = 0, taken_ = 0;
     uint64_t light_key_ = 0;
 };

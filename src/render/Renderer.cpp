@@ -41,19 +41,14 @@ struct DrawItem {
     float far = 0;    // depth of the far side of its bounding sphere
 };
 
-// Below this radius on screen (pixels) a mesh with a coarse stand-in draws the stand-in: a
-// monster at board distance is about 15 px across, the next-round portrait shows one at 80.
-constexpr float kCoarseBelowPixels = 24.0f;
-// Below this one a stand-in's own stand-in, if it has one: a monster at board distance, where
-// a few blobs of the right colours read the same as its rounded parts.
-constexpr float kTinyBelowPixels = 20.0f;
-
 // The look a mesh is drawn in at `radius` pixels on screen: its coarse stand-in below
-// kCoarseBelowPixels, the stand-in's own below kTinyBelowPixels; null for the mesh itself.
+// Mesh::kCoarseBelowPixels, the stand-in's own below Mesh::kTinyBelowPixels (a monster at board
+// distance, where a few blobs of the right colours read the same as its rounded parts); null
+// for the mesh itself.
 const MeshPtr* FarLook(const Mesh& mesh, float radius) {
     const MeshPtr& coarse = mesh.coarse;
-    if (!coarse || radius >= kCoarseBelowPixels) return nullptr;
-    return radius < kTinyBelowPixels && coarse->coarse ? &coarse->coarse : &coarse;
+    if (!coarse || radius >= Mesh::kCoarseBelowPixels) return nullptr;
+    return radius < Mesh::kTinyBelowPixels && coarse->coarse ? &coarse->coarse : &coarse;
 }
 
 // The smallest render scale and the steps of the automatic one.
@@ -653,11 +648,11 @@ void Renderer::Impl::TakePictures() {
     impostors.EndCells();
 }
 
-// The figures drawn as pictures: one instanced draw of camera-facing quads.
+// The figures drawn as pictures: one instanced draw of camera-facing quads for each size of picture.
 void Renderer::Impl::DrawPictures(CameraFrame& f) {
     const int n = impostors.Draw(f.view_proj);
     if (n == 0) return;
-    stats.draw_calls++;
+    stats.draw_calls += impostors.draws();
     stats.triangles += 2LL * n;
     stats.objects += n;
     bound_state = -1;  // the atlas took the texture unit

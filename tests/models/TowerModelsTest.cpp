@@ -95,6 +95,34 @@ TEST_F(TowerModelsTest, EveryFamilyAndTierHasAHeadThatAims) {
     }
 }
 
+// On the board a tower is a few dozen pixels across and its meshes draw their far looks: each
+// the same size as the mesh and no dearer, the tower as a whole much cheaper (its round parts
+// with the sides they need there), or the board would pay for curves nobody sees.
+TEST_F(TowerModelsTest, EveryFamilyAndTierHasACheaperFarLookOfTheSameSize) {
+    size_t allNear = 0, allFar = 0;
+    for (const Family& f : kFamilies)
+        for (int tier = 1; tier <= 3; ++tier) {
+            SCOPED_TRACE(std::string(f.name) + " tier " + std::to_string(tier));
+            TowerModel m = BuildTowerModel(world, Slot()->transform(), f.base + tier - 1);
+            size_t nearTriangles = 0, farTriangles = 0;
+            for (MeshRenderer* r : m.model->GetComponentsInChildren<MeshRenderer>(true)) {
+                const Mesh& near = *r->mesh;
+                SCOPED_TRACE(near.name);
+                const Mesh& far = near.coarse ? *near.coarse : near;
+                if (near.coarse) EXPECT_LT(far.triangleCount(), near.triangleCount());
+                nearTriangles += near.triangleCount();
+                farTriangles += far.triangleCount();
+                Bounds a = near.bounds(), b = far.bounds();
+                EXPECT_LT(Vec3::Magnitude(a.center - b.center), 0.02f * Vec3::Magnitude(a.extents));
+                for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.extents[i], a.extents[i], 0.04f * a.extents[i] + 0.002f) << "axis " << i;
+            }
+            EXPECT_LE(farTriangles * 20, nearTriangles * 17) << farTriangles << " against " << nearTriangles;
+            allNear += nearTriangles;
+            allFar += farTriangles;
+        }
+    EXPECT_LE(allFar * 2, allNear) << allFar << " against " << allNear;
+}
+
 TEST_F(TowerModelsTest, FamilyPartsTheBehaviourNeeds) {
     // Gatling: a barrel cluster of 3, 4 and 5 barrels that spins about its own z.
     for (int tier = 1; tier <= 3; ++tier) {

@@ -2,6 +2,8 @@
 // framebuffer of an offscreen GL context.
 #include "GlFixture.h"
 
+#include "render/Impostors.h"
+
 using namespace td;
 using namespace td::testing_gl;
 
@@ -118,4 +120,69 @@ TEST_F(ImpostorTest, APartPaintedAnewIsPicturedAnew) {
     Draw();
     EXPECT_EQ(renderer().stats().triangles, 2);
     EXPECT_TRUE(IsColor(At(body), 255, 255, 255, 40));
+}
+
+// A figure is drawn from the smallest cell that holds it at about a texel a pixel: by the
+// radius of its sphere on screen (its own scale counted), the 32-pixel cells up to 17.6
+// pixels, the 48-pixel ones up to 26.4, the 64-pixel ones up to 35.2, its meshes above that.
+TEST_F(ImpostorTest, AFigureIsPicturedInTheCellItsSizeOnScreenNeeds) {
+    Camera* cam = AddCamera({0, 0.45f, -4}, {0, 0.45f, 0});
+    ImpostorGroup* figure = AddFigure({0, 0, 0});
+    figure->pose = 2;
+    Impostors impostors;
+    ASSERT_TRUE(impostors.Init(backend().GlslVersionLine()));
+    struct Case {
+        float pixels_per_unit;  // at the figure, whose sphere is half a unit in radius
+        float scale;
+        int size;  // the atlas expected, -1 for the meshes
+    } cases[] = {{20, 1, 0}, {34, 1, 0}, {37, 1, 1}, {52, 1, 1}, {54, 1, 2}, {68, 1, 2},
+                 {72, 1, -1}, {34, 2, 2}, {20, 4, -1}, {8, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pixels_per_unit << " px a unit, scale " << c.scale);
+        figure->transform()->SetLocalScale(Vector3(c.scale));
+        Impostors::View v;
+        v.eye = {0, 0.45f * c.scale, -4};
+        v.pixels_per_unit = c.pixels_per_unit * 4;
+        v.camera = cam;
+        impostors.Collect(world);
+        impostors.Choose(v);
+        for (int s = 0; s < Impostors::kSizes; ++s) EXPECT_EQ(impostors.pictured(s), c.size == s ? 1 : 0) << "size " << s;
+        for (const Impostors::Job& j : impostors.jobs()) EXPECT_EQ(j.size, c.size);
+    }
+    impostors.Release();
+}
+
+// A figure twice the small cell's size on screen is pictured in a 64-pixel cell, about a texel
+// a pixel: its colours on the pixels its meshes cover, but for the odd pixel along an edge (a
+// small cell's texels, two pixels wide there, miss about one in eight).
+TEST_F(ImpostorTest, ALargePictureShowsItsFigurePixelForPixel) {
+    // A narrow view from afar, as the board's camera sees a walker: the figure's sphere 30
+    // pixels in radius, its near side no larger than its far one.
+    Camera* cam = AddCamera({0, 13.52f, -35.9f}, {0, 0.45f, 0}, Color(0, 0, 1));
+    cam->field_of_view = 5;
+    ImpostorGroup* figure = AddFigure({0, 0, 0});
+    figure->pose = -1;
+    Draw();
+    const std::vector<uint8_t> meshes = Picture();
+    const Vector3 red = Centre(255, 0, 0), green = Centre(0, 255, 0);
+    figure->pose = 4;
+    Draw();
+    Draw();
+    ASSERT_EQ(renderer().stats().triangles, 2) << "one quad";
+    for (auto [colour, mesh] : {std::pair{Rgb{255, 0, 0}, red}, std::pair{Rgb{0, 255, 0}, green}}) {
+        Vector3 picture = Centre(colour.r, colour.g, colour.b);
+        EXPECT_NEAR(picture.x, mesh.x, 1.0f);
+        EXPECT_NEAR(picture.y, mesh.y, 1.0f);
+        EXPECT_NEAR(picture.z, mesh.z, mesh.z / 8);
+    }
+    const std::vector<uint8_t> picture = Picture();
+    int figurePixels = 0, off = 0;
+    for (size_t i = 0; i < meshes.size(); i += 4) {
+        Rgb m{meshes[i], meshes[i + 1], meshes[i + 2]}, p{picture[i], picture[i + 1], picture[i + 2]};
+        bool inFigure = !Near(m, 0, 0, 255, 40) || !Near(p, 0, 0, 255, 40);
+        figurePixels += inFigure;
+        off += inFigure && !Near(p, m.r, m.g, m.b, 40);
+    }
+    ASSERT_GT(figurePixels, 1200);
+    EXPECT_LT(off, figurePixels / 10) << off << " of " << figurePixels << " pixels differ";
 }
