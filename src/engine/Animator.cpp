@@ -292,7 +292,7 @@ void Animator::Advance(float seconds) {
     double remaining = std::max(0.0, static_cast<double>(seconds) * speed);
     {
         // Plain playback, most animators in most frames: a state with no transition of its own
-        // and a clip without events only moves on in time (as the first hop below would).
+        // and a clip without events only moves on in time (as the first hop of Hop would).
         const AnimatorController::Resolved& r = controller_->resolved();
         const size_t s = static_cast<size_t>(state_);
         const int current = r.state_of_name[s];
@@ -303,6 +303,10 @@ void Animator::Advance(float seconds) {
             return;
         }
     }
+    Hop(remaining);
+}
+
+void Animator::Hop(double remaining) {
     for (int hop = 0; hop < kMaxHopsPerFrame; ++hop) {
         double rate = std::max(0.0f, State()->speed);
         double end = time_ + remaining * rate;

@@ -106,6 +106,9 @@ private:
     bool MayLeave() const;
     bool HasEvents() const;
     bool TakeParameterTransition();
+    // Plays `remaining` seconds (after speed) through exit transitions and clip events; kept
+    // out of Advance so plain playback stays a short call.
+    [[gnu::noinline]] void Hop(double remaining);
     // The earliest state time at or after now at which an exit transition can be taken.
     const AnimatorTransition* NextExit(double& at, int& target) const;
     // Fires the events of the current clip between state times a and b (b included when
