@@ -682,21 +682,22 @@ void World::RunStep(StepList& steps, Call call) {
     auto later = Later;
     for (size_t i = 0, n = list.size();;) {
         Component* c;
-        if (!joiners_.empty() && (i >= n || joiners_.front()->order_ < list[i]->order_)) {
+        if (joiners_.empty()) [[likely]] {
+            if (i >= n) break;
+            c = list[i++];
+        } else if (i >= n || joiners_.front()->order_ < list[i]->order_) {
             std::pop_heap(joiners_.begin(), joiners_.end(), later);
             c = joiners_.back();
             joiners_.pop_back();
-        } else if (i < n) {
-            c = list[i++];
         } else {
-            break;
+            c = list[i++];
         }
         pass_cursor_ = c->order_;
         if (c->idle_steps_ & idle_bit) continue;
         // isActiveAndEnabled, spelt out: this is the engine's hottest test, and listed
         // components belong to live objects.
-        const bool active = c->enabled_ && c->game_object_->active_in_hierarchy_;
-        if (!c->started_) {
+        auto active = [c] { return c->enabled_ && c->game_object_->active_in_hierarchy_; };
+        if (!c->started_) [[unlikely]] {
             // Not stepped yet; it leaves now if its class is known to have no such step.
             if (look_up) {
                 if (auto known = idle_by_class_.find(&typeid(*c)); known != idle_by_class_.end() && (known->second & idle_bit)) {
@@ -705,16 +706,16 @@ void World::RunStep(StepList& steps, Call call) {
                     continue;
                 }
             }
-            if (!active) c->parked_ |= idle_bit, leavers_.push_back(c);
+            if (!active()) c->parked_ |= idle_bit, leavers_.push_back(c);
             continue;
         }
-        if (!active) {
+        if (!active()) [[unlikely]] {
             c->parked_ |= idle_bit;
             leavers_.push_back(c);
             continue;
         }
         call(c);
-        if (c->idle_steps_ & idle_bit) {
+        if (c->idle_steps_ & idle_bit) [[unlikely]] {
             if (uint8_t& known = idle_by_class_[&typeid(*c)]; !(known & idle_bit)) {
                 known |= idle_bit;
                 ++idle_learnt_;
