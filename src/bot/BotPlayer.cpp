@@ -199,7 +199,7 @@ std::optional<BoardCell> BotPlayer::CellFor(NodeDef kind) const {
 int BotPlayer::HeldTowerCards() {
     int held = 0;
     for (auto [kind, count] : State().cards)
-        if (IsTowerCard(kind) && Player::GetSaveIsEnable(kind)) held += count;
+        if (count != 0 && IsTowerCard(kind) && Player::GetSaveIsEnable(kind)) held += count;  // most kinds are at 0
     return held;
 }
 
