@@ -19,7 +19,9 @@ TEST(FarLookBuilderTest, SidesKeepACircleRoundToHalfAPixelAndNoMore) {
         SCOPED_TRACE(pixels);
         int n = FarLookBuilder::SidesFor(pixels, 3, 1000);
         EXPECT_LE(Stray(pixels, n), 0.5f);
-        if (n > 3) EXPECT_GT(Stray(pixels, n - 1), 0.5f) << "one side fewer would do";
+        if (n > 3) {
+            EXPECT_GT(Stray(pixels, n - 1), 0.5f) << "one side fewer would do";
+        }
     }
     EXPECT_EQ(FarLookBuilder::SidesFor(60, 4, 12), 12) << "never more sides than the near look";
     EXPECT_EQ(FarLookBuilder::SidesFor(0.1f, 4, 12), 4);

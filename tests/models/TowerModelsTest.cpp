@@ -109,7 +109,9 @@ TEST_F(TowerModelsTest, EveryFamilyAndTierHasACheaperFarLookOfTheSameSize) {
                 const Mesh& near = *r->mesh;
                 SCOPED_TRACE(near.name);
                 const Mesh& far = near.coarse ? *near.coarse : near;
-                if (near.coarse) EXPECT_LT(far.triangleCount(), near.triangleCount());
+                if (near.coarse) {
+                    EXPECT_LT(far.triangleCount(), near.triangleCount());
+                }
                 nearTriangles += near.triangleCount();
                 farTriangles += far.triangleCount();
                 Bounds a = near.bounds(), b = far.bounds();

@@ -198,6 +198,18 @@ async function desktop(browser, base) {
     throw new Failure(`no ${pattern} to tap; on screen: ${(await tappable(page)).map((t) => t.path).join(', ')}`);
   };
 
+  // The first level opens its tutorial two seconds after it boots: wait for it and step through
+  // it, so that a page coming up later does not take the taps meant for the card bar.
+  for (let i = 0, seen = false; i < 60; ++i) {
+    const guide = (await tappable(page)).some((t) => ROUTE[1].test(t));
+    if (guide) {
+      seen = true;
+      await dismiss();
+    } else if (seen) {
+      break;
+    }
+    await frames(page, 6);
+  }
   // The backpack's cards, with one in hand: open it, and draw a card while none is left.
   await dismiss();
   if ((await cards()).length === 0) await tap(await find(/btn_cards$/));
