@@ -25,6 +25,22 @@ std::string InfoLog(GLuint object, bool program) {
 }
 }  // namespace
 
+void IndexedArray::Create() {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+}
+
+void IndexedArray::Release() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vertices) glDeleteBuffers(1, &vertices);
+    if (indices) glDeleteBuffers(1, &indices);
+    *this = IndexedArray{};
+}
+
 GLuint CompileShader(GLenum stage, const std::string& versionLine, const std::string& body, const std::string& name) {
     std::string head = versionLine;
     if (!head.empty() && head.back() != '\n') head += '\n';

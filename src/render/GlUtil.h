@@ -25,6 +25,13 @@ GLuint NewTexture(int w, int h);
 // carry 8 stencil bits beside the 24 of depth, and a clear that keeps them costs the software
 // renderer a read-modify-write of every word where one that takes both is a plain fill.
 constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+// A vertex array with its own vertex and index buffers, both bound to it by Create (and the
+// array left bound, for the caller to point its attributes).
+struct IndexedArray {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    void Create();
+    void Release();
+};
 // Logs any pending GL errors with `where`; returns true when there were none.
 bool CheckErrors(const char* where);
 

@@ -76,27 +76,8 @@ bool Impostors::Init(const std::string& v) {
     u_view_proj_ = glGetUniformLocation(program_, "uViewProj");
     u_atlas_ = glGetUniformLocation(program_, "uAtlas");
 
-    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &quad_buffer_);
-    glGenBuffers(1, &instance_buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    const GLsizei stride = kQuadFloats * sizeof(float);
-    const int sizes[] = {4, 3, 3, 4};
-    size_t offset = 0;
-    for (GLuint i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-        glVertexAttribDivisor(4 + i, 1);
-        offset += size_t(sizes[i]);
-    }
-    glBindVertexArray(0);
-
+    // Per quad: centre and half size, right, up, the cell's rectangle.
+    quads_.Init({{4, 4}, {5, 3}, {6, 3}, {7, 4}}, 1.0f);
     return true;
 }
 
@@ -139,10 +120,8 @@ void Impostors::Release() {
     if (!program_) return;
     glDeleteProgram(program_);
     for (Atlas& a : atlases_) ReleaseAtlas(a);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &quad_buffer_);
-    glDeleteBuffers(1, &instance_buffer_);
-    program_ = vao_ = quad_buffer_ = instance_buffer_ = 0;
+    quads_.Release();
+    program_ = 0;
 }
 
 // What of a material shows in a picture: the material itself, its colours and its texture (a
@@ -366,16 +345,12 @@ int Impostors::Draw(const Matrix4& viewProj) {
     glUniform1i(u_atlas_, 0);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     for (const Atlas& a : atlases_) {
         if (a.quads.empty()) continue;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(a.quads.size() * sizeof(float)), a.quads.data(), GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, a.texture);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(a.quads.size() / kQuadFloats));
+        quads_.Draw(a.quads.data(), a.quads.size() / kQuadFloats);
         ++draws_;
     }
-    glBindVertexArray(0);
     return n;
 }
 

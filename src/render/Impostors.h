@@ -15,6 +15,7 @@
 
 #include "engine/Math.h"
 #include "engine/MeshRenderer.h"
+#include "render/QuadStream.h"
 
 #include <epoxy/gl.h>
 
@@ -93,8 +94,8 @@ public:
     // Binds the atlas and the job's cell, cleared; EndCells leaves the atlas unbound.
     void BeginCell(const Job& j);
     void EndCells();
-    // The figures this camera draws as pictures; returns the number drawn (one draw for each
-    // atlas in use, draws() says how many).
+    // The figures this camera draws as pictures; returns the number drawn (one plain draw of
+    // all their quads for each atlas in use, draws() says how many).
     int Draw(const Matrix4& viewProj);
     int draws() const { return draws_; }
 
@@ -141,7 +142,8 @@ private:
     void ReleaseAtlas(Atlas& a);
     uint64_t MaterialKey(const Material& m);
 
-    GLuint program_ = 0, vao_ = 0, quad_buffer_ = 0, instance_buffer_ = 0;
+    GLuint program_ = 0;
+    QuadStream quads_;
     GLint u_view_proj_ = -1, u_atlas_ = -1;
     std::vector<Figure> figures_;
     std::vector<Part> parts_;

@@ -29,7 +29,7 @@ void Free(Entry& e) {
     e = Entry{};
 }
 
-constexpr int kFloats = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kFloats = MeshCache::kVertexFloats;
 
 void Upload(Entry& e, const Mesh& m) {
     e.version = m.version();
@@ -54,15 +54,7 @@ void Upload(Entry& e, const Mesh& m) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.index_buffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = kFloats * sizeof(float);
-    auto attrib = [&](GLuint loc, GLint size, int offset) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-    };
-    attrib(shaders::kPosition, 3, 0);
-    attrib(shaders::kNormal, 3, 3);
-    attrib(shaders::kUv, 2, 6);
-    attrib(shaders::kColor, 4, 8);
+    MeshCache::PointAttributes();
     glBindVertexArray(0);
     e.gpu.index_count = GLsizei(m.indices.size());
 }
@@ -76,6 +68,18 @@ const GpuMesh* MeshCache::Get(const MeshPtr& mesh) {
     if (e.mesh.expired()) e.mesh = mesh;
     if (e.version != mesh->version()) Upload(e, *mesh);
     return e.valid ? &e.gpu : nullptr;
+}
+
+void MeshCache::PointAttributes() {
+    const GLsizei stride = kFloats * sizeof(float);
+    auto attrib = [&](GLuint loc, GLint size, int offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+    };
+    attrib(shaders::kPosition, 3, 0);
+    attrib(shaders::kNormal, 3, 3);
+    attrib(shaders::kUv, 2, 6);
+    attrib(shaders::kColor, 4, 8);
 }
 
 void MeshCache::Collect() {

@@ -24,6 +24,10 @@ public:
     static const GpuMesh* Get(const MeshPtr& mesh);
     static void Collect();
     static void ReleaseAll();
+    // Floats per vertex, and the attribute pointers of that layout into the bound array buffer
+    // (on the bound vertex array).
+    static constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
+    static void PointAttributes();
 };
 
 }  // namespace td

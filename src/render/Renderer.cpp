@@ -11,9 +11,11 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "render/BloomPass.h"
+#include "render/FlatBatches.h"
 #include "render/GlUtil.h"
 #include "render/Impostors.h"
 #include "render/MeshCache.h"
+#include "render/QuadStream.h"
 #include "render/ShaderSources.h"
 #include "render/TextureCache.h"
 #include "render/ui/UiRenderer.h"
@@ -151,17 +153,22 @@ struct CameraFrame {
         const DrawItem* item;
         const ParticleSystem* system;
         size_t index = 0;  // of the mesh's copy in `opaque`, past the opaque ones
+        size_t run = 0;    // the batch in `late_runs` it begins, for the first member of one
+        bool first = false;
     };
-    // Opaque batches: equal neighbours of `opaque`, drawn in this order.
+    // Batches: equal neighbours of `opaque`. Those of opaque meshes are drawn in the order of
+    // `runs`; those of transparent ones (in `late_runs`) where their first member is in `late`.
     struct Run {
         size_t first, count;
         int queue;
         float far;
+        bool flat = false;  // written out whole (FlatBatches) rather than instanced
+        FlatBatches::Range range{};
     };
     std::vector<DrawItem> opaque, transparent;
     size_t opaque_count = 0;  // `opaque` holds the transparent ones too, past this
     std::vector<Late> late;
-    std::vector<Run> runs;
+    std::vector<Run> runs, late_runs;
 
     void Reset(Camera& c) {
         cam = &c;
@@ -169,6 +176,7 @@ struct CameraFrame {
         transparent.clear();
         late.clear();
         runs.clear();
+        late_runs.clear();
         opaque_count = 0;
     }
 };
@@ -191,7 +199,9 @@ struct Renderer::Impl {
         GLint view_proj, right, up, main_tex, color;
     } pu{};
     GLuint instance_buffer = 0;
-    GLuint particle_vao = 0, quad_buffer = 0, particle_buffer = 0;
+    FlatBatches flat;
+    bool flat_on = true;
+    QuadStream particle_quads;
     BloomPass bloom;
     bool bloom_ready = false;
     Impostors impostors;
@@ -274,6 +284,7 @@ struct Renderer::Impl {
     void UseMaterial(const Material& m, int state, const Matrix4& viewProj);
     void DrawMeshes(const std::vector<DrawItem>& items, size_t first, size_t count, bool instancing,
                     const Matrix4& viewProj);
+    void DrawRun(const CameraFrame& f, const CameraFrame::Run& r, bool instancing);
     void DrawParticles(const ParticleSystem& ps, const Camera& cam, const Matrix4& viewProj);
 };
 
@@ -287,26 +298,10 @@ bool Renderer::Impl::Init(const std::string& v) {
     pu = {u(particle_program, "uViewProj"), u(particle_program, "uCameraRight"), u(particle_program, "uCameraUp"),
           u(particle_program, "uMainTex"), u(particle_program, "uColor")};
     glGenBuffers(1, &instance_buffer);
+    flat.Init();
 
-    // Particles: a shared quad and a per-particle stream (centre + size, colour).
-    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-    glGenVertexArrays(1, &particle_vao);
-    glGenBuffers(1, &quad_buffer);
-    glGenBuffers(1, &particle_buffer);
-    glBindVertexArray(particle_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(shaders::kCorner);
-    glVertexAttribPointer(shaders::kCorner, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer);
-    for (GLuint loc : {GLuint(shaders::kCentreSize), GLuint(shaders::kParticleColor)}) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribDivisor(loc, 1);
-    }
-    glVertexAttribPointer(shaders::kCentreSize, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-    glVertexAttribPointer(shaders::kParticleColor, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
+    // Particles: per particle its centre and size, and its colour.
+    particle_quads.Init({{shaders::kCentreSize, 4}, {shaders::kParticleColor, 4}}, 0.5f);
 
     bloom_ready = bloom.Init(v);
     if (!impostors.Init(v)) Log::Line("far pictures of figures are off; they are drawn as meshes");
@@ -325,9 +320,8 @@ void Renderer::Impl::Release() {
     glDeleteProgram(mesh_textured.id);
     glDeleteProgram(particle_program);
     glDeleteBuffers(1, &instance_buffer);
-    glDeleteBuffers(1, &quad_buffer);
-    glDeleteBuffers(1, &particle_buffer);
-    glDeleteVertexArrays(1, &particle_vao);
+    flat.Release();
+    particle_quads.Release();
     MeshCache::ReleaseAll();
     TextureCache::ReleaseAll();
     ready = false;
@@ -428,6 +422,21 @@ void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items, size_t first
     stats.objects += int(count);
 }
 
+// One batch of the camera: written out whole, or as DrawMeshes draws it.
+void Renderer::Impl::DrawRun(const CameraFrame& f, const CameraFrame::Run& r, bool instancing) {
+    if (!r.flat || !instancing) {
+        DrawMeshes(f.opaque, r.first, r.count, instancing, f.view_proj);
+        return;
+    }
+    const DrawItem& head = f.opaque[r.first];
+    UseMaterial(*head.material, head.state, f.view_proj);
+    flat.Draw(r.range);
+    bound_vao = 0;
+    stats.draw_calls++;
+    stats.triangles += r.range.index_count / 3;
+    stats.objects += int(r.count);
+}
+
 void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, const Matrix4& viewProj) {
     const Material& m = ps.material ? *ps.material : default_particles;
     Vector3 eye = cam.transform()->position(), forward = cam.transform()->forward();
@@ -443,13 +452,10 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
     for (const SortedParticle& p : sorted)
         particle_data.insert(particle_data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
                                                    p.color.g, p.color.b, p.color.a});
-    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particle_data.size() * sizeof(float)), particle_data.data(),
-                 GL_STREAM_DRAW);
     SetBlend(m.blend() == BlendMode::Opaque ? BlendMode::Alpha : m.blend());
     glUseProgram(particle_program);
     bound_state = -1;
-    bound_vao = particle_vao;
+    bound_vao = 0;
     glUniformMatrix4fv(pu.view_proj, 1, GL_FALSE, &viewProj[0][0]);
     Vector3 right = cam.transform()->right(), up = cam.transform()->up();
     glUniform3f(pu.right, right.x, right.y, right.z);
@@ -460,8 +466,7 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
     GLuint tex = TextureCache::Get(m.mainTexture() ? m.mainTexture() : dot);
     glBindTexture(GL_TEXTURE_2D, tex);
     glUniform1i(pu.main_tex, 0);
-    glBindVertexArray(particle_vao);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(sorted.size()));
+    particle_quads.Draw(particle_data.data(), sorted.size());
     stats.draw_calls++;
     stats.particles += int(sorted.size());
     stats.triangles += 2 * (long long)sorted.size();
@@ -648,7 +653,7 @@ void Renderer::Impl::TakePictures() {
     impostors.EndCells();
 }
 
-// The figures drawn as pictures: one instanced draw of camera-facing quads for each size of picture.
+// The figures drawn as pictures: one draw of camera-facing quads for each size of picture.
 void Renderer::Impl::DrawPictures(CameraFrame& f) {
     const int n = impostors.Draw(f.view_proj);
     if (n == 0) return;
@@ -687,6 +692,22 @@ void Renderer::Impl::SortBatches(CameraFrame& f) {
             l.index = opaque.size();
             opaque.push_back(*l.item);
         }
+    // Neighbours in that order with the same mesh and material form one batch.
+    for (size_t k = 0; k < f.late.size();) {
+        CameraFrame::Late& l = f.late[k];
+        if (!l.item) {
+            ++k;
+            continue;
+        }
+        size_t n = 1;
+        while (k + n < f.late.size() && f.late[k + n].item && f.late[k + n].item->mesh == l.item->mesh &&
+               f.late[k + n].item->state == l.item->state)
+            ++n;
+        l.first = true;
+        l.run = f.late_runs.size();
+        f.late_runs.push_back({l.index, n, l.queue, 0});
+        k += n;
+    }
 
     // Batches nearest first (by the far side of their nearest member), so what they hide fails
     // the depth test before it is shaded; big things like the ground plane go last.
@@ -714,6 +735,15 @@ void Renderer::Impl::UploadInstances(CameraFrame& f) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data.size() * sizeof(float)), instance_data.data(),
                  GL_STREAM_DRAW);
+    flat.Clear();
+    if (!flat_on) return;
+    for (std::vector<CameraFrame::Run>* list : {&f.runs, &f.late_runs})
+        for (CameraFrame::Run& r : *list)
+            if (FlatBatches::Suits(*f.opaque[r.first].mesh, r.count)) {
+                r.flat = true;
+                r.range = flat.Add(*f.opaque[r.first].mesh, &instance_data[r.first * kInstanceFloats], r.count);
+            }
+    flat.Upload();
 }
 
 void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
@@ -722,28 +752,21 @@ void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
-    for (const CameraFrame::Run& r : f.runs) DrawMeshes(f.opaque, r.first, r.count, instancing, f.view_proj);
+    for (const CameraFrame::Run& r : f.runs) DrawRun(f, r, instancing);
 }
 
 // Transparent meshes and particles over the opaque scene, without writing depth.
 void Renderer::Impl::DrawTransparent(CameraFrame& f, bool instancing) {
     glDepthMask(GL_FALSE);
     const std::vector<CameraFrame::Late>& late = f.late;
-    for (size_t k = 0; k < late.size();) {
-        const CameraFrame::Late& l = late[k];
+    for (const CameraFrame::Late& l : late) {
         if (!l.item) {
             glDisable(GL_CULL_FACE);
             DrawParticles(*l.system, *f.cam, f.view_proj);
-            ++k;
-            continue;
+        } else if (l.first) {
+            glEnable(GL_CULL_FACE);
+            DrawRun(f, f.late_runs[l.run], instancing);
         }
-        size_t n = 1;
-        while (k + n < late.size() && late[k + n].item && late[k + n].item->mesh == l.item->mesh &&
-               late[k + n].item->state == l.item->state)
-            ++n;
-        glEnable(GL_CULL_FACE);
-        DrawMeshes(f.opaque, l.index, n, instancing, f.view_proj);
-        k += n;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -833,6 +856,7 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     if (!d.ready || fbWidth <= 0 || fbHeight <= 0) return;
     if (dynamic_resolution) d.AdjustScale(render_scale);
     d.scene_scale = render_scale;
+    d.flat_on = flat_batches;
     d.timing = time_passes;
     if (d.timing) {
         glFinish();
@@ -878,6 +902,7 @@ void Renderer::RenderCameraInto(World& world, Camera& camera, const TexturePtr& 
     Impl& d = *impl_;
     if (!d.ready || !target || !target->render_target) return;
     d.timing = false;
+    d.flat_on = flat_batches;
     d.Collect(world);
     TexturePtr own = camera.target_texture;
     camera.target_texture = target;

@@ -71,6 +71,9 @@ public:
 
     // Equal mesh + material pairs as one draw; off draws each object on its own.
     bool instancing = true;
+    // Batches of small meshes written out whole, one plain draw each (render/FlatBatches.h),
+    // instead of instanced; camera-facing quads are always written out.
+    bool flat_batches = true;
     // The 3D scene's resolution on the screen, as a fraction of the window's (0.625 to 1; the UI
     // is always drawn at full size): drawn into a smaller picture, then stretched.
     float render_scale = 1.0f;

@@ -71,26 +71,36 @@ TEST_F(RendererTest, EqualMeshAndMaterialPairsAreOneDrawAndLookTheSameAsSeparate
     sun->AddComponent<Light>();
     MeshPtr cube = Mesh::Cube(0.6f), ball = Mesh::Sphere(0.4f, 8, 6);
     MaterialPtr stone = Flat(Color(0.7f, 0.6f, 0.5f), "Standard"), grass = Flat(Color(0.2f, 0.8f, 0.2f), "Standard");
+    long long triangles = static_cast<long long>(cube->triangleCount());  // the grass cube
     for (int x = -5; x < 5; ++x)
         for (int z = -5; z < 5; ++z) {
-            MeshRenderer* r = AddMesh((x + z) % 3 ? cube : ball, stone, {float(x), 0, float(z)});
+            const MeshPtr& mesh = (x + z) % 3 ? cube : ball;
+            triangles += static_cast<long long>(mesh->triangleCount());
+            MeshRenderer* r = AddMesh(mesh, stone, {float(x), 0, float(z)});
             r->transform()->SetEulerAngles({0, float(x * 20 + z * 7), 0});
+            // Stretched copies: their normals must turn as the instanced ones' do.
+            if (x % 2) r->transform()->SetLocalScale({1.3f, 0.6f, 0.8f});
         }
     AddMesh(cube, grass, {0, 2, 0});
-    renderer().instancing = true;
-    Draw();
-    std::vector<uint8_t> batched = Picture();
-    // Stone and grass cubes differ in colour alone, which rides with each instance: one draw.
-    EXPECT_EQ(renderer().stats().draw_calls, 2);  // cubes, stone balls
-    EXPECT_EQ(renderer().stats().objects, 101);
     renderer().instancing = false;
     Draw();
-    renderer().instancing = true;
     EXPECT_EQ(renderer().stats().draw_calls, 101);
     std::vector<uint8_t> single = Picture();
-    size_t differing = 0;
-    for (size_t i = 0; i < single.size(); ++i) differing += std::abs(int(single[i]) - int(batched[i])) > 2;
-    EXPECT_LT(differing, single.size() / 1000);
+    renderer().instancing = true;
+    // Written out whole (the default) or instanced: either way one draw per mesh, the same look.
+    for (bool flat : {true, false}) {
+        renderer().flat_batches = flat;
+        Draw();
+        // Stone and grass cubes differ in colour alone, which rides with each copy: one draw.
+        EXPECT_EQ(renderer().stats().draw_calls, 2) << "flat " << flat;  // cubes, stone balls
+        EXPECT_EQ(renderer().stats().objects, 101);
+        EXPECT_EQ(renderer().stats().triangles, triangles) << "flat " << flat;
+        std::vector<uint8_t> batched = Picture();
+        size_t differing = 0;
+        for (size_t i = 0; i < single.size(); ++i) differing += std::abs(int(single[i]) - int(batched[i])) > 2;
+        EXPECT_LT(differing, single.size() / 1000) << "flat " << flat;
+    }
+    renderer().flat_batches = true;
 }
 
 // Two cubes with one mesh: a second material that differs only in colour joins the first one's
