@@ -224,6 +224,9 @@ int main(int argc, char** argv) {
     }
     Log::Line(app.backend.Description());
     if (!app.renderer.Init(app.backend.GlslVersionLine())) ShowOnPage("Some of the game's pictures could not be prepared.");
+    // Without a graphics card the browser draws WebGL with SwiftShader, where every instance of
+    // an instanced draw costs what a draw does.
+    app.renderer.flat_batches = true;
     ScreenCapture::SetService(&app.capture);
     RegisterScenes(app.world);
     std::string scene = opt->scene.empty() ? DefaultScene(false) : opt->scene;

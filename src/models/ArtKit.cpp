@@ -1,6 +1,7 @@
 #include "models/ArtKit.h"
 
 #include "engine/MeshRenderer.h"
+#include "models/ArtTextures.h"
 
 #include <algorithm>
 
@@ -77,6 +78,16 @@ const Mesh& ArtKit::Cone() {
     static MeshPtr m = Mesh::Cone(0.5f, 1, kConeSides);
     return *m;
 }
+const MeshPtr& ArtKit::ShadowPlate() {
+    static MeshPtr plate = Mesh::Plane(1, 1);
+    return plate;
+}
+
+GameObject* ArtKit::Shadow(World& world, Transform* parent, float size, Color color, float height) {
+    return Part(world, parent, "shadow", ShadowPlate(), GroundMark(color, ArtTextures::SoftDisc()), Vector3(0, height, 0),
+                Quat::Identity(), Vector3(size, 1, size));
+}
+
 const Mesh& ArtKit::Ring() {
     static MeshPtr m = Mesh::Torus(0.5f, kRingTube, kRingSides, kRingTubeSides);
     return *m;

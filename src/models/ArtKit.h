@@ -48,6 +48,11 @@ public:
     static const Mesh& Cube();
     static const Mesh& Cone();
     static const Mesh& Ring();
+    // A flat square of side 1 facing up, shared by the soft shadows under monsters and towers
+    // (scaled to their size) so that all of them are one batch.
+    static const MeshPtr& ShadowPlate();
+    // A soft round shadow of `size` on the ground under `parent`, `height` above it.
+    static GameObject* Shadow(World& world, Transform* parent, float size, Color color, float height = 0);
     // Their sides round the axis (the ball's rings pole to pole, the ring's tube sides).
     static constexpr int kCylinderSides = 12, kBallSides = 12, kBallRings = 8, kConeSides = 10, kRingSides = 16,
                          kRingTubeSides = 6;

@@ -356,8 +356,7 @@ GameObject* MonsterModels::BuildBody(World& world, Transform* parent, MonsterKin
 }
 
 GameObject* MonsterModels::BuildShadow(World& world, Transform* parent) {
-    static MeshPtr plate = Mesh::Plane(0.6f, 0.6f);
-    return ArtKit::Part(world, parent, "shadow", plate, ArtKit::GroundMark(Color(0.1f, 0.12f, 0.1f, 0.4f), ArtTextures::SoftDisc()));
+    return ArtKit::Shadow(world, parent, 0.6f, Color(0.1f, 0.12f, 0.1f, 0.4f));
 }
 
 GameObject* MonsterModels::BuildMinimapMarker(World& world, Transform* parent) {

@@ -472,10 +472,8 @@ float HeadReach(GameObject* head) {
 }
 
 void Markers(World& world, Transform* parent, TowerModel& m) {
-    static MeshPtr plate = Mesh::Plane(0.95f, 0.95f);
     static MeshPtr dot = Shapes::Disc(0.38f, 12);
-    m.shadow = ArtKit::Part(world, parent, "shadow", plate, ArtKit::GroundMark(Color(0, 0, 0, 0.35f), ArtTextures::SoftDisc()),
-                            Vector3(0, 0.012f, 0));
+    m.shadow = ArtKit::Shadow(world, parent, 0.95f, Color(0, 0, 0, 0.35f), 0.012f);
     m.minimap = ArtKit::Part(world, parent, "minimap", dot, ArtKit::Unlit(Palette::Get().ui.minimap_tower), Vector3(0, 0.02f, 0));
     m.minimap->layer = LayerMask::Define(kMinimapLayer);
 }

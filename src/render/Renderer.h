@@ -72,8 +72,10 @@ public:
     // Equal mesh + material pairs as one draw; off draws each object on its own.
     bool instancing = true;
     // Batches of small meshes written out whole, one plain draw each (render/FlatBatches.h),
-    // instead of instanced; camera-facing quads are always written out.
-    bool flat_batches = true;
+    // instead of instanced: for SwiftShader (the browser build turns it on), which pays for
+    // each instance as for a draw. Mesa's llvmpipe draws instances for less than the CPU's
+    // writing out costs. Camera-facing quads are always written out.
+    bool flat_batches = false;
     // The 3D scene's resolution on the screen, as a fraction of the window's (0.625 to 1; the UI
     // is always drawn at full size): drawn into a smaller picture, then stretched.
     float render_scale = 1.0f;

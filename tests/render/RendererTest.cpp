@@ -87,7 +87,7 @@ TEST_F(RendererTest, EqualMeshAndMaterialPairsAreOneDrawAndLookTheSameAsSeparate
     EXPECT_EQ(renderer().stats().draw_calls, 101);
     std::vector<uint8_t> single = Picture();
     renderer().instancing = true;
-    // Written out whole (the default) or instanced: either way one draw per mesh, the same look.
+    // Written out whole or instanced: either way one draw per mesh, the same look.
     for (bool flat : {true, false}) {
         renderer().flat_batches = flat;
         Draw();
@@ -100,7 +100,7 @@ TEST_F(RendererTest, EqualMeshAndMaterialPairsAreOneDrawAndLookTheSameAsSeparate
         for (size_t i = 0; i < single.size(); ++i) differing += std::abs(int(single[i]) - int(batched[i])) > 2;
         EXPECT_LT(differing, single.size() / 1000) << "flat " << flat;
     }
-    renderer().flat_batches = true;
+    renderer().flat_batches = false;
 }
 
 // Two cubes with one mesh: a second material that differs only in colour joins the first one's
