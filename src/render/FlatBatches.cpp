@@ -37,21 +37,21 @@ void FlatBatches::Place(const float* m, Vector3 p, Vector3 n, Vector2 uv, Color 
     std::copy(v, v + kVertexFloats, out);
 }
 
-FlatBatches::Range FlatBatches::Add(const Mesh& mesh, const float* instances, size_t copies) {
-    Range r{index_data_.size(), GLsizei(mesh.indices.size() * copies)};
+void FlatBatches::Append(const Mesh& mesh, const float* instance, std::vector<float>& vertices, std::vector<uint32_t>& indices) {
     const size_t n = mesh.vertexCount();
     const bool hasUv = mesh.uv.size() == n, hasColor = mesh.colors.size() == n;
-    for (size_t k = 0; k < copies; ++k) {
-        const uint32_t base = uint32_t(vertex_data_.size() / kVertexFloats);
-        const float* instance = instances + k * kInstanceFloats;
-        const size_t at = vertex_data_.size();
-        vertex_data_.resize(at + n * kVertexFloats);
-        float* out = vertex_data_.data() + at;
-        for (size_t i = 0; i < n; ++i, out += kVertexFloats)
-            Place(instance, mesh.vertices[i], mesh.normals[i], hasUv ? mesh.uv[i] : Vector2(0),
-                  hasColor ? mesh.colors[i] : Color::White(), out);
-        for (uint32_t index : mesh.indices) index_data_.push_back(base + index);
-    }
+    const uint32_t base = uint32_t(vertices.size() / kVertexFloats);
+    vertices.resize(vertices.size() + n * kVertexFloats);
+    float* out = vertices.data() + size_t(base) * kVertexFloats;
+    for (size_t i = 0; i < n; ++i, out += kVertexFloats)
+        Place(instance, mesh.vertices[i], mesh.normals[i], hasUv ? mesh.uv[i] : Vector2(0), hasColor ? mesh.colors[i] : Color::White(),
+              out);
+    for (uint32_t index : mesh.indices) indices.push_back(base + index);
+}
+
+FlatBatches::Range FlatBatches::Add(const Mesh& mesh, const float* instances, size_t copies) {
+    Range r{index_data_.size(), GLsizei(mesh.indices.size() * copies)};
+    for (size_t k = 0; k < copies; ++k) Append(mesh, instances + k * kInstanceFloats, vertex_data_, index_data_);
     return r;
 }
 
@@ -65,14 +65,18 @@ void FlatBatches::Upload() {
     glBindVertexArray(0);
 }
 
-void FlatBatches::Draw(const Range& r) {
-    glBindVertexArray(array_.vao);
-    // The copies' matrices and tints are in the vertices already.
+void FlatBatches::IdentityInstance() {
     glVertexAttrib4f(shaders::kModel0, 1, 0, 0, 0);
     glVertexAttrib4f(shaders::kModel0 + 1, 0, 1, 0, 0);
     glVertexAttrib4f(shaders::kModel0 + 2, 0, 0, 1, 0);
     glVertexAttrib4f(shaders::kModel0 + 3, 0, 0, 0, 1);
     glVertexAttrib4f(shaders::kInstanceColor, 1, 1, 1, 1);
+}
+
+void FlatBatches::Draw(const Range& r) {
+    glBindVertexArray(array_.vao);
+    // The copies' matrices and tints are in the vertices already.
+    IdentityInstance();
     glDrawElements(GL_TRIANGLES, r.index_count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.first_index * sizeof(uint32_t)));
 }
 

@@ -44,10 +44,14 @@ public:
     // Draws the range with the bound program (its model matrix at identity, tint white).
     void Draw(const Range& r);
 
+    // Writes one copy of the mesh out at the end of `vertices` and `indices`.
+    static void Append(const Mesh& mesh, const float* instance, std::vector<float>& vertices, std::vector<uint32_t>& indices);
     // Writes one vertex moved by a copy's model matrix, as the mesh program would see it: the
     // position, the normal through the cofactor matrix (normalised), uv, colour times tint.
     static void Place(const float* instance, Vector3 position, Vector3 normal, Vector2 uv, Color color, float* out);
     static constexpr size_t kVertexFloats = MeshCache::kVertexFloats;
+    // Sets the instance attributes constant at identity and white, for vertices written out.
+    static void IdentityInstance();
 
 private:
     gl::IndexedArray array_;

@@ -17,6 +17,7 @@
 #include "render/MeshCache.h"
 #include "render/QuadStream.h"
 #include "render/ShaderSources.h"
+#include "render/StillBatches.h"
 #include "render/TextureCache.h"
 #include "render/ui/UiRenderer.h"
 
@@ -41,6 +42,9 @@ struct DrawItem {
     int queue = 0;
     float depth = 0;  // along the camera's forward axis
     float far = 0;    // depth of the far side of its bounding sphere
+    const MeshRenderer* renderer = nullptr;
+    const MeshPtr* look = nullptr;  // what `mesh` is held by
+    bool still = false;             // opaque and unmoved for a while (StillBatches)
 };
 
 // The look a mesh is drawn in at `radius` pixels on screen: its coarse stand-in below
@@ -70,6 +74,16 @@ struct DrawState {
                main_tex_st == o.main_tex_st && texture == o.texture;
     }
 };
+
+uint64_t StateKey(const DrawState& d) {
+    std::hash<const void*> ptr;
+    std::hash<float> f;
+    size_t h = ptr(d.shader) * 31 + ptr(d.texture);
+    for (float v : {float(d.blend), float(d.queue), d.emission.r, d.emission.g, d.emission.b, d.main_tex_st.x,
+                    d.main_tex_st.y, d.main_tex_st.z, d.main_tex_st.w})
+        h = h * 1000003u ^ f(v);
+    return uint64_t(h);
+}
 
 DrawState StateOf(const Material& m) {
     Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
@@ -164,11 +178,13 @@ struct CameraFrame {
         float far;
         bool flat = false;  // written out whole (FlatBatches) rather than instanced
         FlatBatches::Range range{};
+        const StillBatches::Batch* still = nullptr;  // drawn from this, its look from still_heads[first]
     };
     std::vector<DrawItem> opaque, transparent;
     size_t opaque_count = 0;  // `opaque` holds the transparent ones too, past this
     std::vector<Late> late;
     std::vector<Run> runs, late_runs;
+    std::vector<DrawItem> still_heads;
 
     void Reset(Camera& c) {
         cam = &c;
@@ -177,6 +193,7 @@ struct CameraFrame {
         late.clear();
         runs.clear();
         late_runs.clear();
+        still_heads.clear();
         opaque_count = 0;
     }
 };
@@ -201,6 +218,17 @@ struct Renderer::Impl {
     GLuint instance_buffer = 0;
     FlatBatches flat;
     bool flat_on = true;
+    StillBatches still;
+    bool still_on = true;
+    std::vector<StillBatches::Member> still_members;
+    std::vector<size_t> still_order;
+    struct StillRun {
+        const StillBatches::Batch* batch;
+        size_t count;
+    };
+    std::vector<StillRun> still_runs;  // for each of the camera's still_heads
+    bool instancing_now = true;
+    void TakeStill(CameraFrame& f);
     QuadStream particle_quads;
     BloomPass bloom;
     bool bloom_ready = false;
@@ -321,6 +349,7 @@ void Renderer::Impl::Release() {
     glDeleteProgram(particle_program);
     glDeleteBuffers(1, &instance_buffer);
     flat.Release();
+    still.Release();
     particle_quads.Release();
     MeshCache::ReleaseAll();
     TextureCache::ReleaseAll();
@@ -424,6 +453,16 @@ void Renderer::Impl::DrawMeshes(const std::vector<DrawItem>& items, size_t first
 
 // One batch of the camera: written out whole, or as DrawMeshes draws it.
 void Renderer::Impl::DrawRun(const CameraFrame& f, const CameraFrame::Run& r, bool instancing) {
+    if (r.still) {
+        const DrawItem& head = f.still_heads[r.first];
+        UseMaterial(*head.material, head.state, f.view_proj);
+        StillBatches::Draw(*r.still);
+        bound_vao = 0;
+        stats.draw_calls++;
+        stats.triangles += r.still->index_count / 3;
+        stats.objects += int(r.count);
+        return;
+    }
     if (!r.flat || !instancing) {
         DrawMeshes(f.opaque, r.first, r.count, instancing, f.view_proj);
         return;
@@ -474,6 +513,7 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, 
 
 void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool instancing) {
     CameraFrame& f = frame;
+    instancing_now = instancing;
     f.Reset(cam);
     NewView();
     bound_vao = 0;
@@ -583,6 +623,8 @@ void Renderer::Impl::Gather(CameraFrame& f) {
         if (mat->shader() && mat->shader()->post_effect) mat = &fallback;
         DrawItem it{gpu, mr->mesh.get(), mat, StateId(*mat), mat->GetColor("_Color"),
                     mr->transform()->localToWorldMatrix(), mat->renderQueue(), 0};
+        it.renderer = mr;
+        it.look = &mr->mesh;
         Bounds b = mr->mesh->bounds();
         Vector3 centre = Vector3(it.model * Vector4(b.center, 1.0f));
         float scale = std::max({glm::length(Vector3(it.model[0])), glm::length(Vector3(it.model[1])),
@@ -600,9 +642,15 @@ void Renderer::Impl::Gather(CameraFrame& f) {
                 if (const GpuMesh* g = MeshCache::Get(*pick)) {
                     it.gpu = g;
                     it.mesh = pick->get();
+                    it.look = pick;
                 }
         }
-        (mat->transparent() ? f.transparent : f.opaque).push_back(it);
+        if (mat->transparent()) {
+            f.transparent.push_back(it);
+            continue;
+        }
+        it.still = still_on && instancing_now && still.IsStill(mr, it.model, it.color);
+        f.opaque.push_back(it);
     }
 }
 
@@ -668,6 +716,7 @@ void Renderer::Impl::DrawPictures(CameraFrame& f) {
 // Drawing order: opaque batches of equal mesh and material, nearest first within a queue;
 // transparent meshes and particle systems from back to front after them.
 void Renderer::Impl::SortBatches(CameraFrame& f) {
+    TakeStill(f);
     std::vector<DrawItem>& opaque = f.opaque;
     // Opaque: by queue, then grouped by state and mesh so equal pairs become one batch.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -719,9 +768,54 @@ void Renderer::Impl::SortBatches(CameraFrame& f) {
         f.runs.push_back({i, j - i, opaque[i].queue, nearest});
         i = j;
     }
+    for (size_t k = 0; k < f.still_heads.size(); ++k) {
+        const DrawItem& head = f.still_heads[k];
+        f.runs.push_back({k, still_runs[k].count, head.queue, head.far});
+        f.runs.back().still = still_runs[k].batch;
+    }
     std::stable_sort(f.runs.begin(), f.runs.end(), [](const CameraFrame::Run& a, const CameraFrame::Run& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.far < b.far;
     });
+}
+
+// The camera's still opaque objects of each draw state, two or more, leave `opaque` for the
+// state's still batch once it is written out (the first of them stands for the batch's look in
+// still_heads, with the nearest far side of them all).
+void Renderer::Impl::TakeStill(CameraFrame& f) {
+    still_runs.clear();
+    if (!still_on || !instancing_now) return;
+    still_order.clear();
+    for (size_t i = 0; i < f.opaque.size(); ++i)
+        if (f.opaque[i].still) still_order.push_back(i);
+    if (still_order.size() < 2) return;
+    std::stable_sort(still_order.begin(), still_order.end(),
+                     [&](size_t a, size_t b) { return f.opaque[a].state < f.opaque[b].state; });
+    bool taken = false;
+    for (size_t i = 0; i < still_order.size();) {
+        size_t j = i;
+        const int state = f.opaque[still_order[i]].state;
+        still_members.clear();
+        float nearest = f.opaque[still_order[i]].far;
+        for (; j < still_order.size() && f.opaque[still_order[j]].state == state; ++j) {
+            const DrawItem& it = f.opaque[still_order[j]];
+            still_members.push_back({it.renderer, it.look, it.model, it.color});
+            nearest = std::min(nearest, it.far);
+        }
+        const StillBatches::Batch* b =
+            still_members.size() >= 2 ? still.Offer(f.cam, StateKey(states[size_t(state)]), still_members) : nullptr;
+        if (b) {
+            DrawItem head = f.opaque[still_order[i]];
+            head.far = nearest;
+            f.still_heads.push_back(head);
+            still_runs.push_back({b, still_members.size()});
+            for (size_t k = i; k < j; ++k) f.opaque[still_order[k]].gpu = nullptr;  // taken
+            taken = true;
+        }
+        i = j;
+    }
+    if (taken)
+        f.opaque.erase(std::remove_if(f.opaque.begin(), f.opaque.end(), [](const DrawItem& it) { return !it.gpu; }),
+                       f.opaque.end());
 }
 
 // The model matrices in batch order, one buffer for the camera's instanced draws.
@@ -815,6 +909,7 @@ void Renderer::Impl::AdjustScale(float& scale) {
 
 // What every camera of a frame draws: the visible renderers and particle systems, the sun.
 void Renderer::Impl::Collect(World& world) {
+    still.BeginFrame();
     states.clear();
     state_of.clear();
     renderers.clear();
@@ -857,6 +952,7 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     if (dynamic_resolution) d.AdjustScale(render_scale);
     d.scene_scale = render_scale;
     d.flat_on = flat_batches;
+    d.still_on = still_batches;
     d.timing = time_passes;
     if (d.timing) {
         glFinish();
@@ -903,6 +999,7 @@ void Renderer::RenderCameraInto(World& world, Camera& camera, const TexturePtr& 
     if (!d.ready || !target || !target->render_target) return;
     d.timing = false;
     d.flat_on = flat_batches;
+    d.still_on = still_batches;
     d.Collect(world);
     TexturePtr own = camera.target_texture;
     camera.target_texture = target;

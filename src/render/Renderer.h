@@ -76,6 +76,9 @@ public:
     // each instance as for a draw. Mesa's llvmpipe draws instances for less than the CPU's
     // writing out costs. Camera-facing quads are always written out.
     bool flat_batches = false;
+    // Opaque objects that have not moved for half a second drawn from buffers written once, one
+    // draw per material look and camera (render/StillBatches.h).
+    bool still_batches = true;
     // The 3D scene's resolution on the screen, as a fraction of the window's (0.625 to 1; the UI
     // is always drawn at full size): drawn into a smaller picture, then stretched.
     float render_scale = 1.0f;

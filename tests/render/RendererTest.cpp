@@ -12,6 +12,8 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
+
 using namespace td;
 using namespace td::testing_gl;
 
@@ -101,6 +103,45 @@ TEST_F(RendererTest, EqualMeshAndMaterialPairsAreOneDrawAndLookTheSameAsSeparate
         EXPECT_LT(differing, single.size() / 1000) << "flat " << flat;
     }
     renderer().flat_batches = false;
+}
+
+// Objects that rest are drawn from one buffer per material look once they have rested a while;
+// one that moves, changes colour or goes away is drawn where and as it is now, never from the
+// buffer's old copy.
+TEST_F(RendererTest, RestingObjectsShareOneDrawAndLeaveItWhenTheyChange) {
+    Camera* cam = AddCamera({0, 10, -10}, {0, 0, 0}, Color(0, 0, 1));
+    MaterialPtr red = Flat(Color(1, 0, 0)), green = Flat(Color(0, 1, 0));
+    MeshPtr cube = Mesh::Cube(), ball = Mesh::Sphere(0.5f, 8, 6);
+    std::vector<MeshRenderer*> cubes;
+    for (int x = -3; x <= 3; x += 2) cubes.push_back(AddMesh(x < 0 ? cube : ball, x == 1 ? green : red, {float(x), 0, 0}));
+    auto drawn = [&](Vector3 at) { return At(cam->WorldToScreenPoint(at)); };
+    Draw();
+    const int moving = renderer().stats().draw_calls;
+    for (int i = 0; i < 60; ++i) Draw();
+    // Red and green differ in colour alone: the cube and the ball are one draw.
+    EXPECT_EQ(renderer().stats().draw_calls, 1);
+    EXPECT_LT(renderer().stats().draw_calls, moving);
+    EXPECT_EQ(renderer().stats().objects, 4);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vector3 look_at;
+        Rgb expected;
+    } changes[] = {
+        {"moved", [&] { cubes[0]->transform()->SetPosition({-3, 0, 3}); }, {-3, 0, 3}, {255, 0, 0}},
+        {"left behind", [] {}, {-3, 0, 0}, {0, 0, 255}},
+        {"recoloured", [&] { cubes[1]->material()->SetColor(Color(1, 1, 0)); }, {-1, 0, 0}, {255, 255, 0}},
+        {"gone", [&] { cubes[3]->gameObject()->SetActive(false); }, {3, 0, 0}, {0, 0, 255}},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        Draw();
+        EXPECT_TRUE(IsColor(drawn(c.look_at), c.expected.r, c.expected.g, c.expected.b)) << c.what;
+        for (int i = 0; i < 60; ++i) Draw();  // at rest again, back in a batch
+        EXPECT_TRUE(IsColor(drawn(c.look_at), c.expected.r, c.expected.g, c.expected.b)) << c.what << ", rested";
+    }
+    EXPECT_TRUE(IsColor(drawn({1, 0, 0}), 0, 255, 0)) << "the one that never changed";
 }
 
 // Two cubes with one mesh: a second material that differs only in colour joins the first one's

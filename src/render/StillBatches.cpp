@@ -1,0 +1,132 @@
+#include "render/StillBatches.h"
+
+#include "render/FlatBatches.h"
+#include "render/MeshCache.h"
+#include "render/ShaderSources.h"
+
+#include <cstring>
+
+namespace td {
+
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    uint64_t x = h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+uint64_t MixFloats(uint64_t h, const float* f, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, f + i, sizeof bits);
+        h = Mix(h, bits);
+    }
+    return h;
+}
+
+// Frames a batch or a watched object may go unseen before it is forgotten.
+constexpr long long kForgetAfter = 120;
+
+}  // namespace
+
+void StillBatches::BeginFrame() {
+    ++frame_;
+    if (frame_ % kForgetAfter != 0) return;
+    for (auto it = watch_.begin(); it != watch_.end();)
+        it = frame_ - it->second.seen > kForgetAfter ? watch_.erase(it) : std::next(it);
+    for (size_t i = 0; i < batches_.size();) {
+        if (frame_ - batches_[i].seen > kForgetAfter) {
+            batches_[i].array.Release();
+            batches_[i] = std::move(batches_.back());
+            batches_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool StillBatches::IsStill(const MeshRenderer* r, const Matrix4& model, Color color) {
+    auto [it, fresh] = watch_.try_emplace(r);
+    Watch& w = it->second;
+    if (fresh || w.seen < frame_ - 1 || w.model != model || w.color != color) {
+        w.model = model;
+        w.color = color;
+        w.frames = 0;
+    } else if (w.seen != frame_) {
+        ++w.frames;
+    }
+    w.seen = frame_;
+    return w.frames >= kStillFrames;
+}
+
+const StillBatches::Batch* StillBatches::Offer(const Camera* camera, uint64_t state, const std::vector<Member>& members) {
+    uint64_t h = Mix(0x5117, members.size());
+    for (const Member& m : members) {
+        h = Mix(h, reinterpret_cast<uintptr_t>(m.renderer));
+        h = Mix(h, reinterpret_cast<uintptr_t>(m.mesh->get()));
+        h = Mix(h, (*m.mesh)->version());
+        h = MixFloats(h, &m.model[0][0], 16);
+        h = MixFloats(h, &m.color.r, 4);
+    }
+    Batch* b = nullptr;
+    for (Batch& x : batches_)
+        if (x.camera == camera && x.state == state) b = &x;
+    if (!b) {
+        batches_.push_back({});
+        b = &batches_.back();
+        b->camera = camera;
+        b->state = state;
+    }
+    b->seen = frame_;
+    if (h != b->members) {
+        b->members = h;
+        b->settled = 0;
+    } else if (b->settled < kSettledFrames) {
+        ++b->settled;
+    }
+    if (h == b->written) return b;
+    if (b->settled < kSettledFrames) return nullptr;
+    Write(*b, members, h);
+    return b;
+}
+
+void StillBatches::Write(Batch& b, const std::vector<Member>& members, uint64_t hash) {
+    vertices_.clear();
+    indices_.clear();
+    b.held.clear();
+    float instance[FlatBatches::kInstanceFloats];
+    for (const Member& m : members) {
+        std::memcpy(instance, &m.model[0][0], 16 * sizeof(float));
+        std::memcpy(instance + 16, &m.color.r, 4 * sizeof(float));
+        FlatBatches::Append(**m.mesh, instance, vertices_, indices_);
+        b.held.push_back(*m.mesh);
+    }
+    if (!b.array.vao) {
+        b.array.Create();
+        MeshCache::PointAttributes();
+    }
+    glBindVertexArray(b.array.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.array.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    b.index_count = GLsizei(indices_.size());
+    b.written = hash;
+}
+
+void StillBatches::Draw(const Batch& b) {
+    glBindVertexArray(b.array.vao);
+    FlatBatches::IdentityInstance();
+    glDrawElements(GL_TRIANGLES, b.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void StillBatches::Release() {
+    for (Batch& b : batches_) b.array.Release();
+    batches_.clear();
+    watch_.clear();
+    frame_ = 0;
+}
+
+}  // namespace td
