@@ -18,6 +18,7 @@
 #include "render/QuadStream.h"
 #include "render/ShaderSources.h"
 #include "render/StillBatches.h"
+#include "render/StillPicture.h"
 #include "render/TextureCache.h"
 #include "render/ui/UiRenderer.h"
 
@@ -154,6 +155,7 @@ struct CameraFrame {
     bool bloom_on = false;
     bool scaled = false;      // the scene is drawn smaller, then stretched
     int scene_w = 0, scene_h = 0;
+    bool from_picture = false;  // starts from the still picture: no clear, no still batches to draw
 
     Matrix4 view_proj{1.0f};
     std::array<Vector4, 6> planes{};
@@ -188,6 +190,7 @@ struct CameraFrame {
 
     void Reset(Camera& c) {
         cam = &c;
+        from_picture = false;
         opaque.clear();
         transparent.clear();
         late.clear();
@@ -220,6 +223,9 @@ struct Renderer::Impl {
     bool flat_on = true;
     StillBatches still;
     bool still_on = true;
+    StillPicture picture;
+    const Camera* picture_camera = nullptr;  // the one camera whose still picture is kept
+    void PreparePicture(CameraFrame& f);
     std::vector<StillBatches::Member> still_members;
     std::vector<size_t> still_order;
     struct StillRun {
@@ -331,6 +337,7 @@ bool Renderer::Impl::Init(const std::string& v) {
     // Particles: per particle its centre and size, and its colour.
     particle_quads.Init({{shaders::kCentreSize, 4}, {shaders::kParticleColor, 4}}, 0.5f);
 
+    if (!picture.Init(v)) Log::Line("the board at rest is drawn every frame");
     bloom_ready = bloom.Init(v);
     if (!impostors.Init(v)) Log::Line("far pictures of figures are off; they are drawn as meshes");
     dot = SoftDot();
@@ -350,6 +357,7 @@ void Renderer::Impl::Release() {
     glDeleteBuffers(1, &instance_buffer);
     flat.Release();
     still.Release();
+    picture.Release();
     particle_quads.Release();
     MeshCache::ReleaseAll();
     TextureCache::ReleaseAll();
@@ -521,9 +529,15 @@ void Renderer::Impl::RenderCamera(Camera& cam, int fbWidth, int fbHeight, bool i
     stats.cameras++;
     Gather(f);
     TakePictures();
-    BindTarget(f);
     SortBatches(f);
     UploadInstances(f);
+    PreparePicture(f);
+    BindTarget(f);
+    if (f.from_picture) {
+        picture.Restore(f.scaled ? 0 : f.viewport[0], f.scaled ? 0 : f.viewport[1]);
+        NewView();
+        bound_vao = 0;
+    }
     Mark(stats.passes.prepare_ms);
     DrawOpaque(f, instancing);
     DrawPictures(f);
@@ -592,7 +606,9 @@ void Renderer::Impl::BindTarget(CameraFrame& f) {
     }
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cam.clear_flags == CameraClearFlags::SolidColor) {
+    if (f.from_picture) {
+        // The still picture covers all of it.
+    } else if (cam.clear_flags == CameraClearFlags::SolidColor) {
         Color b = cam.background_color;
         glClearColor(b.r, b.g, b.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
@@ -846,7 +862,59 @@ void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
-    for (const CameraFrame::Run& r : f.runs) DrawRun(f, r, instancing);
+    for (const CameraFrame::Run& r : f.runs) {
+        if (r.still && f.from_picture) {
+            stats.objects += int(r.count);  // in the picture
+            continue;
+        }
+        DrawRun(f, r, instancing);
+    }
+}
+
+// For the screen's camera that clears all it draws on, the picture of its still batches: kept
+// while the view, the light and the batches stay the same, drawn again (into the picture, then
+// restored like a kept one) when any of them changed.
+void Renderer::Impl::PreparePicture(CameraFrame& f) {
+    const Camera& cam = *f.cam;
+    if (!picture.ready() || f.to_texture || cam.clear_flags != CameraClearFlags::SolidColor) return;
+    if (picture_camera && picture_camera != &cam) return;
+    uint64_t key = 0x57111;
+    auto mix = [&key](const float* v, size_t n) {
+        for (size_t i = 0; i < n; ++i) key = (key ^ std::hash<float>{}(v[i])) * 0x100000001b3ull;
+    };
+    size_t stills = 0;
+    for (const CameraFrame::Run& r : f.runs)
+        if (r.still) {
+            ++stills;
+            key = (key ^ reinterpret_cast<uintptr_t>(r.still)) * 0x100000001b3ull;
+            key = (key ^ r.still->written) * 0x100000001b3ull;
+        }
+    if (stills == 0) return;
+    picture_camera = &cam;
+    const Color ambient = RenderSettings::ambient_light, back = cam.background_color;
+    mix(&f.view_proj[0][0], 16);
+    mix(&to_light.x, 3);
+    mix(&light_color.r, 3);
+    mix(&ambient.r, 3);
+    mix(&back.r, 3);
+    if (!picture.Holds(key, f.scene_w, f.scene_h)) {
+        if (!picture.Begin(key, f.scene_w, f.scene_h)) return;
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(back.r, back.g, back.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        for (const CameraFrame::Run& r : f.runs)
+            if (r.still) {
+                DrawRun(f, r, true);
+                stats.objects -= int(r.count);  // counted where the picture is shown
+            }
+    }
+    f.from_picture = true;
 }
 
 // Transparent meshes and particles over the opaque scene, without writing depth.
@@ -977,6 +1045,10 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight) {
     if (!coveredByCamera) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
+    }
+    if (d.picture_camera && std::find(cameras.begin(), cameras.end(), d.picture_camera) == cameras.end()) {
+        d.picture_camera = nullptr;  // gone: another camera may keep its picture
+        d.picture.Drop();
     }
     d.ui_world = &world;
     d.ui_width = fbWidth;

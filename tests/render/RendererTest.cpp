@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "render/StillBatches.h"
 #include "render/TextureCache.h"
 
 #include <epoxy/gl.h>
@@ -116,11 +117,18 @@ TEST_F(RendererTest, RestingObjectsShareOneDrawAndLeaveItWhenTheyChange) {
     for (int x = -3; x <= 3; x += 2) cubes.push_back(AddMesh(x < 0 ? cube : ball, x == 1 ? green : red, {float(x), 0, 0}));
     auto drawn = [&](Vector3 at) { return At(cam->WorldToScreenPoint(at)); };
     Draw();
-    const int moving = renderer().stats().draw_calls;
-    for (int i = 0; i < 60; ++i) Draw();
-    // Red and green differ in colour alone: the cube and the ball are one draw.
-    EXPECT_EQ(renderer().stats().draw_calls, 1);
-    EXPECT_LT(renderer().stats().draw_calls, moving);
+    EXPECT_EQ(renderer().stats().draw_calls, 2);  // cubes, balls
+    // Resting: red and green differ in colour alone, so the cubes and balls become one batch,
+    // drawn once into the picture the frames then start from.
+    int written = 0;
+    for (int i = 0; i < 60; ++i) {
+        Draw();
+        written += renderer().stats().draw_calls;
+    }
+    // Two draws a frame until they have rested (the first frame came before) and settled, then
+    // the frame that writes the batch and draws it into the picture.
+    EXPECT_EQ(written, 2 * (StillBatches::kStillFrames - 1) + 2 * StillBatches::kSettledFrames + 1);
+    EXPECT_EQ(renderer().stats().draw_calls, 0);
     EXPECT_EQ(renderer().stats().objects, 4);
 
     struct Change {
@@ -142,6 +150,12 @@ TEST_F(RendererTest, RestingObjectsShareOneDrawAndLeaveItWhenTheyChange) {
         EXPECT_TRUE(IsColor(drawn(c.look_at), c.expected.r, c.expected.g, c.expected.b)) << c.what << ", rested";
     }
     EXPECT_TRUE(IsColor(drawn({1, 0, 0}), 0, 255, 0)) << "the one that never changed";
+    // The camera moves: what rests is seen from where it is now, not from the kept picture.
+    Vector3 before = cam->WorldToScreenPoint({1, 0, 0});
+    cam->transform()->SetPosition({3, 10, -10});
+    Draw();
+    EXPECT_TRUE(IsColor(drawn({1, 0, 0}), 0, 255, 0)) << "seen from the new place";
+    EXPECT_FALSE(IsColor(At(before), 0, 255, 0)) << "not where the old view had it";
 }
 
 // Two cubes with one mesh: a second material that differs only in colour joins the first one's
