@@ -45,7 +45,7 @@ struct DrawItem {
     float far = 0;    // depth of the far side of its bounding sphere
     const MeshRenderer* renderer = nullptr;
     const MeshPtr* look = nullptr;  // what `mesh` is held by
-    bool still = false;             // opaque and unmoved for a while (StillBatches)
+    int still = 0;                  // opaque and unmoved for a while (StillBatches::Stillness)
 };
 
 // The look a mesh is drawn in at `radius` pixels on screen: its coarse stand-in below
@@ -665,7 +665,7 @@ void Renderer::Impl::Gather(CameraFrame& f) {
             f.transparent.push_back(it);
             continue;
         }
-        it.still = still_on && instancing_now && still.IsStill(mr, it.model, it.color);
+        it.still = still_on && instancing_now ? still.Stillness(mr, it.model, it.color, *it.mesh) : 0;
         f.opaque.push_back(it);
     }
 }
@@ -804,21 +804,24 @@ void Renderer::Impl::TakeStill(CameraFrame& f) {
     for (size_t i = 0; i < f.opaque.size(); ++i)
         if (f.opaque[i].still) still_order.push_back(i);
     if (still_order.size() < 2) return;
-    std::stable_sort(still_order.begin(), still_order.end(),
-                     [&](size_t a, size_t b) { return f.opaque[a].state < f.opaque[b].state; });
+    // One batch for each draw state and stillness.
+    auto group = [&](size_t i) { return f.opaque[i].state * 4 + f.opaque[i].still; };
+    std::stable_sort(still_order.begin(), still_order.end(), [&](size_t a, size_t b) { return group(a) < group(b); });
     bool taken = false;
     for (size_t i = 0; i < still_order.size();) {
         size_t j = i;
-        const int state = f.opaque[still_order[i]].state;
+        const int state = f.opaque[still_order[i]].state, g = group(still_order[i]);
         still_members.clear();
         float nearest = f.opaque[still_order[i]].far;
-        for (; j < still_order.size() && f.opaque[still_order[j]].state == state; ++j) {
+        for (; j < still_order.size() && group(still_order[j]) == g; ++j) {
             const DrawItem& it = f.opaque[still_order[j]];
             still_members.push_back({it.renderer, it.look, it.model, it.color});
             nearest = std::min(nearest, it.far);
         }
         const StillBatches::Batch* b =
-            still_members.size() >= 2 ? still.Offer(f.cam, StateKey(states[size_t(state)]), still_members) : nullptr;
+            still_members.size() >= 2
+                ? still.Offer(f.cam, StateKey(states[size_t(state)]) ^ (uint64_t(g % 4) << 61), still_members)
+                : nullptr;
         if (b) {
             DrawItem head = f.opaque[still_order[i]];
             head.far = nearest;

@@ -47,18 +47,21 @@ void StillBatches::BeginFrame() {
     }
 }
 
-bool StillBatches::IsStill(const MeshRenderer* r, const Matrix4& model, Color color) {
+int StillBatches::Stillness(const MeshRenderer* r, const Matrix4& model, Color color, const Mesh& look) {
     auto [it, fresh] = watch_.try_emplace(r);
     Watch& w = it->second;
-    if (fresh || w.seen < frame_ - 1 || w.model != model || w.color != color) {
+    if (fresh || w.seen < frame_ - 1 || w.model != model || w.color != color || w.look != &look ||
+        w.version != look.version()) {
         w.model = model;
         w.color = color;
+        w.look = &look;
+        w.version = look.version();
         w.frames = 0;
-    } else if (w.seen != frame_) {
+    } else if (w.seen != frame_ && w.frames < kLongFrames) {
         ++w.frames;
     }
     w.seen = frame_;
-    return w.frames >= kStillFrames;
+    return w.frames >= kLongFrames ? 2 : w.frames >= kStillFrames ? 1 : 0;
 }
 
 const StillBatches::Batch* StillBatches::Offer(const Camera* camera, uint64_t state, const std::vector<Member>& members) {

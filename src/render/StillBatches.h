@@ -4,13 +4,16 @@
 // as none of them moves, changes or leaves the view. A dozen meshes of one material then cost
 // the renderer one draw instead of a dozen, and nothing is written again while they rest.
 //
-// An object counts as still once its matrix and colour have stayed the same for kStillFrames
-// frames; a batch is written out once the list of its members has stayed the same for
+// An object counts as still once its matrix, colour and look (mesh and its version) have stayed
+// the same for kStillFrames
+// frames, and long still after kLongFrames: the two are batches of their own, so that an
+// object that rests a moment and moves again rewrites a small batch, not the one of the whole
+// board. A batch is written out once the list of its members has stayed the same for
 // kSettledFrames (so a camera that pans or zooms draws as usual until it rests).
 //
 //   still.BeginFrame();                                        // once a frame
-//   if (still.IsStill(renderer, model, color)) ...             // for each opaque object
-//   const StillBatches::Batch* b = still.Offer(camera, stateKey, members);
+//   int level = still.Stillness(renderer, model, color);       // for each opaque object: 0, 1, 2
+//   const StillBatches::Batch* b = still.Offer(camera, stateKey ^ level, members);
 //   if (b) still.Draw(*b); else /* draw the members as usual */
 #pragma once
 
@@ -30,6 +33,7 @@ class MeshRenderer;
 class StillBatches {
 public:
     static constexpr int kStillFrames = 30;
+    static constexpr int kLongFrames = 600;
     static constexpr int kSettledFrames = 10;
 
     struct Member {
@@ -51,8 +55,9 @@ public:
     };
 
     void BeginFrame();
-    // Records the object's matrix and colour this frame; true once they have held kStillFrames.
-    bool IsStill(const MeshRenderer* r, const Matrix4& model, Color color);
+    // Records the object's matrix, colour and look this frame: 0 while they have held less
+    // than kStillFrames, 1 from then, 2 from kLongFrames.
+    int Stillness(const MeshRenderer* r, const Matrix4& model, Color color, const Mesh& look);
     // The camera's still members of one draw state this frame (in a stable order): the batch to
     // draw them from, written out if it was not, or null while they are not settled.
     const Batch* Offer(const Camera* camera, uint64_t state, const std::vector<Member>& members);
@@ -66,6 +71,8 @@ private:
     struct Watch {
         Matrix4 model;
         Color color;
+        const Mesh* look = nullptr;
+        uint64_t version = 0;
         int frames = 0;
         long long seen = 0;
     };
