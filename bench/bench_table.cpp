@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         Row("one placement, 300 monsters re-planning", Fmt("%.0f us", time_us("BM_PlacementReplan300")), "", -1);
     // Window frames: full resolution with 300, 100 and no walkers, the big window, then the 3D
     // scene at 75 % and at the automatic render scale the game uses; each with the draws and
-    // triangles of its frame, which are exact where the times are noisy.
+    // triangles of its frame, which are exact where the times are noisy (and the triangles shown
+    // from the kept picture of what rests, which that frame did not draw).
     struct WindowRow {
         const char* bench;
         const char* figure;
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         std::string measured = Fmt("%.1f / %.1f ms, %.0f draws", med, p99, draws) +
                                Fmt(" + %.0f UI", Counter(w.bench, "ui_draws"));
         measured += Fmt(", %.0fk tris", Counter(w.bench, "triangles") / 1000);
+        if (const double kept = Counter(w.bench, "kept_triangles"); kept > 0) measured += Fmt(" (+%.0fk kept)", kept / 1000);
         if (std::string(w.bench).ends_with("/0/1136")) measured += Fmt(", scale %.2f", Counter(w.bench, "render_scale"));
         bool met = (w.median_below <= 0 || med < w.median_below) && (w.p99_below <= 0 || p99 < w.p99_below) &&
                    (w.draws_below <= 0 || draws < w.draws_below);

@@ -53,7 +53,7 @@ void BM_WindowFrame(benchmark::State& state) {
         Crowd crowd(world, static_cast<int>(state.range(0)));
         auto render = [&] { renderer.Render(world, backend.drawableWidth(), backend.drawableHeight()); };
         std::vector<double> ms, prepare, opaque, transparent, post, ui;
-        double triangles = 0;
+        double triangles = 0, kept = 0;
         for (auto _ : state) {
             crowd.Refill();
             backend.PollEvents();
@@ -71,6 +71,7 @@ void BM_WindowFrame(benchmark::State& state) {
             post.push_back(p.post_ms);
             ui.push_back(p.ui_ms);
             triangles = static_cast<double>(renderer.stats().triangles);
+            kept = static_cast<double>(renderer.stats().kept_triangles);
         }
         if (renderer.time_passes) {
             state.counters["prepare_ms"] = Percentile(prepare, 0.5);
@@ -80,6 +81,7 @@ void BM_WindowFrame(benchmark::State& state) {
             state.counters["ui_ms"] = Percentile(ui, 0.5);
         }
         state.counters["triangles"] = triangles;
+        state.counters["kept_triangles"] = kept;
         state.counters["render_scale"] = renderer.render_scale;
         state.counters["median_ms"] = Percentile(ms, 0.5);
         state.counters["p99_ms"] = Percentile(ms, 0.99);

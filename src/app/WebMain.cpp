@@ -151,7 +151,8 @@ EMSCRIPTEN_KEEPALIVE double td_page_frames() { return g_app ? static_cast<double
 // the frame time, from one frame's start to the next (the browser draws the frame's GL calls
 // in its own process, so this is where their cost shows), its median and 99th percentile in
 // milliseconds, and the median of the game's own part; the walkers and towers on the board,
-// and the renderer's draws and triangles of the last frame.
+// and the renderer's draws and triangles of the last frame (and those shown from its kept
+// picture of what rests).
 EMSCRIPTEN_KEEPALIVE const char* td_page_frame_times(double skip) {
     if (!g_app || !g_app->crowd) return Answer("{\"frames\":0}");
     const size_t from = std::min(size_t(std::max(skip, 0.0)), g_app->step_ms.size());
@@ -161,9 +162,10 @@ EMSCRIPTEN_KEEPALIVE const char* td_page_frame_times(double skip) {
     char text[320];
     std::snprintf(text, sizeof text,
                   "{\"frames\":%zu,\"median_ms\":%.1f,\"p99_ms\":%.1f,\"step_ms\":%.1f,\"walkers\":%d,"
-                  "\"towers\":%d,\"draws\":%d,\"ui_draws\":%d,\"triangles\":%lld}",
+                  "\"towers\":%d,\"draws\":%d,\"ui_draws\":%d,\"triangles\":%lld,\"kept_triangles\":%lld}",
                   frame.size(), bench::Percentile(frame, 0.5), bench::Percentile(frame, 0.99), bench::Percentile(step, 0.5),
-                  g_app->crowd->monsters(), g_app->crowd->towers(), stats.draw_calls, stats.ui_draws, stats.triangles);
+                  g_app->crowd->monsters(), g_app->crowd->towers(), stats.draw_calls, stats.ui_draws, stats.triangles,
+                  stats.kept_triangles);
     return Answer(text);
 }
 

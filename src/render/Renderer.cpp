@@ -868,6 +868,7 @@ void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
     for (const CameraFrame::Run& r : f.runs) {
         if (r.still && f.from_picture) {
             stats.objects += int(r.count);  // in the picture
+            stats.kept_triangles += r.still->index_count / 3;
             continue;
         }
         DrawRun(f, r, instancing);

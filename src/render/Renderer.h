@@ -36,6 +36,7 @@ struct RenderStats {
     int particles = 0;
     int bloom_passes = 0;
     long long triangles = 0;  // mesh triangles submitted (instances counted), particles as two
+    long long kept_triangles = 0;  // shown from the kept picture of what rests, not submitted
 
     // Wall time of each part of the frame, filled only when Renderer::time_passes is on (the
     // renderer then waits for the GPU after each part, which makes the frame itself slower).

@@ -408,7 +408,7 @@ async function frameTime(browser, base) {
   const size = await page.evaluate(() => `${canvas.width}x${canvas.height}`);
   console.log(`   browser frame, ${t.walkers} walkers, ${t.towers} towers, ${size}: median ${t.median_ms} ms, ` +
     `p99 ${t.p99_ms} ms over ${t.frames} frames (the game's step and GL calls ${t.step_ms} ms of it), ` +
-    `${t.draws} draws + ${t.ui_draws} UI, ${t.triangles} triangles`);
+    `${t.draws} draws + ${t.ui_draws} UI, ${t.triangles} triangles (+ ${t.kept_triangles} kept from the picture of what rests)`);
   expect(t.frames >= timed, `only ${t.frames} frames timed`);
   expect(t.walkers >= 290 && t.towers === 20, `the board holds ${t.walkers} walkers and ${t.towers} towers`);
   expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
