@@ -26,6 +26,17 @@ uint64_t MixFloats(uint64_t h, const float* f, size_t n) {
     return h;
 }
 
+// Whether `part` is `whole` with some left out, in the same order.
+bool Subsequence(const std::vector<uint64_t>& part, const std::vector<uint64_t>& whole) {
+    size_t j = 0;
+    for (uint64_t v : part) {
+        while (j < whole.size() && whole[j] != v) ++j;
+        if (j == whole.size()) return false;
+        ++j;
+    }
+    return true;
+}
+
 // Frames a batch or a watched object may go unseen before it is forgotten.
 constexpr long long kForgetAfter = 120;
 
@@ -65,13 +76,16 @@ int StillBatches::Stillness(const MeshRenderer* r, const Matrix4& model, Color c
 }
 
 const StillBatches::Batch* StillBatches::Offer(const Camera* camera, uint64_t state, const std::vector<Member>& members) {
+    member_hashes_.clear();
     uint64_t h = Mix(0x5117, members.size());
     for (const Member& m : members) {
-        h = Mix(h, reinterpret_cast<uintptr_t>(m.renderer));
-        h = Mix(h, reinterpret_cast<uintptr_t>(m.mesh->get()));
-        h = Mix(h, (*m.mesh)->version());
-        h = MixFloats(h, &m.model[0][0], 16);
-        h = MixFloats(h, &m.color.r, 4);
+        uint64_t one = Mix(0x3e3b, reinterpret_cast<uintptr_t>(m.renderer));
+        one = Mix(one, reinterpret_cast<uintptr_t>(m.mesh->get()));
+        one = Mix(one, (*m.mesh)->version());
+        one = MixFloats(one, &m.model[0][0], 16);
+        one = MixFloats(one, &m.color.r, 4);
+        member_hashes_.push_back(one);
+        h = Mix(h, one);
     }
     Batch* b = nullptr;
     for (Batch& x : batches_)
@@ -90,7 +104,11 @@ const StillBatches::Batch* StillBatches::Offer(const Camera* camera, uint64_t st
         ++b->settled;
     }
     if (h == b->written) return b;
-    if (b->settled < kSettledFrames) return nullptr;
+    // Members that left (moved off, or went) while the rest stayed: written again at once,
+    // unless it was written a moment ago (a zoom takes members away every frame).
+    const bool onlyLeft = b->written && frame_ - b->written_frame >= kSettledFrames &&
+                          Subsequence(member_hashes_, b->written_members);
+    if (b->settled < kSettledFrames && !onlyLeft) return nullptr;
     Write(*b, members, h);
     return b;
 }
@@ -117,6 +135,8 @@ void StillBatches::Write(Batch& b, const std::vector<Member>& members, uint64_t 
     glBindVertexArray(0);
     b.index_count = GLsizei(indices_.size());
     b.written = hash;
+    b.written_frame = frame_;
+    b.written_members = member_hashes_;
 }
 
 void StillBatches::Draw(const Batch& b) {

@@ -9,7 +9,8 @@
 // frames, and long still after kLongFrames: the two are batches of their own, so that an
 // object that rests a moment and moves again rewrites a small batch, not the one of the whole
 // board. A batch is written out once the list of its members has stayed the same for
-// kSettledFrames (so a camera that pans or zooms draws as usual until it rests).
+// kSettledFrames (so a camera that pans or zooms draws as usual until it rests), or at once
+// when members only left it.
 //
 //   still.BeginFrame();                                        // once a frame
 //   int level = still.Stillness(renderer, model, color);       // for each opaque object: 0, 1, 2
@@ -48,6 +49,8 @@ public:
         uint64_t members = 0;        // the members' hash this frame, and how long it has held
         int settled = 0;
         uint64_t written = 0;        // the hash of what the buffer holds, 0 for nothing
+        std::vector<uint64_t> written_members;  // each member's hash, in order
+        long long written_frame = 0;
         std::vector<MeshPtr> held;   // its meshes, so that none is freed and its address reused
         gl::IndexedArray array;
         GLsizei index_count = 0;
@@ -80,6 +83,7 @@ private:
     std::unordered_map<const MeshRenderer*, Watch> watch_;
     std::vector<Batch> batches_;
     long long frame_ = 0;
+    std::vector<uint64_t> member_hashes_;  // this Offer's
     std::vector<float> vertices_;
     std::vector<uint32_t> indices_;
 };

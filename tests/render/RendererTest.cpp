@@ -131,21 +131,26 @@ TEST_F(RendererTest, RestingObjectsShareOneDrawAndLeaveItWhenTheyChange) {
     EXPECT_EQ(renderer().stats().draw_calls, 0);
     EXPECT_EQ(renderer().stats().objects, 4);
 
+    // The rest are written again at once without the one that changed: the frame after a change
+    // draws only that one (if it is still shown).
     struct Change {
         const char* what;
         std::function<void()> apply;
         Vector3 look_at;
         Rgb expected;
+        int draws_after;
     } changes[] = {
-        {"moved", [&] { cubes[0]->transform()->SetPosition({-3, 0, 3}); }, {-3, 0, 3}, {255, 0, 0}},
-        {"left behind", [] {}, {-3, 0, 0}, {0, 0, 255}},
-        {"recoloured", [&] { cubes[1]->material()->SetColor(Color(1, 1, 0)); }, {-1, 0, 0}, {255, 255, 0}},
-        {"gone", [&] { cubes[3]->gameObject()->SetActive(false); }, {3, 0, 0}, {0, 0, 255}},
+        {"moved", [&] { cubes[0]->transform()->SetPosition({-3, 0, 3}); }, {-3, 0, 3}, {255, 0, 0}, 1},
+        {"left behind", [] {}, {-3, 0, 0}, {0, 0, 255}, 0},
+        {"recoloured", [&] { cubes[1]->material()->SetColor(Color(1, 1, 0)); }, {-1, 0, 0}, {255, 255, 0}, 1},
+        {"gone", [&] { cubes[3]->gameObject()->SetActive(false); }, {3, 0, 0}, {0, 0, 255}, 0},
     };
     for (const Change& c : changes) {
         c.apply();
         Draw();
         EXPECT_TRUE(IsColor(drawn(c.look_at), c.expected.r, c.expected.g, c.expected.b)) << c.what;
+        Draw();
+        EXPECT_EQ(renderer().stats().draw_calls, c.draws_after) << c.what;
         for (int i = 0; i < 60; ++i) Draw();  // at rest again, back in a batch
         EXPECT_TRUE(IsColor(drawn(c.look_at), c.expected.r, c.expected.g, c.expected.b)) << c.what << ", rested";
     }
