@@ -48,8 +48,8 @@ void StillBatches::BeginFrame() {
     for (auto it = watch_.begin(); it != watch_.end();)
         it = frame_ - it->second.seen > kForgetAfter ? watch_.erase(it) : std::next(it);
     for (size_t i = 0; i < batches_.size();) {
-        if (frame_ - batches_[i].seen > kForgetAfter) {
-            batches_[i].array.Release();
+        if (frame_ - batches_[i]->seen > kForgetAfter) {
+            batches_[i]->array.Release();
             batches_[i] = std::move(batches_.back());
             batches_.pop_back();
         } else {
@@ -88,11 +88,11 @@ const StillBatches::Batch* StillBatches::Offer(const Camera* camera, uint64_t st
         h = Mix(h, one);
     }
     Batch* b = nullptr;
-    for (Batch& x : batches_)
-        if (x.camera == camera && x.state == state) b = &x;
+    for (const std::unique_ptr<Batch>& x : batches_)
+        if (x->camera == camera && x->state == state) b = x.get();
     if (!b) {
-        batches_.push_back({});
-        b = &batches_.back();
+        batches_.push_back(std::make_unique<Batch>());
+        b = batches_.back().get();
         b->camera = camera;
         b->state = state;
     }
@@ -146,7 +146,7 @@ void StillBatches::Draw(const Batch& b) {
 }
 
 void StillBatches::Release() {
-    for (Batch& b : batches_) b.array.Release();
+    for (const std::unique_ptr<Batch>& b : batches_) b->array.Release();
     batches_.clear();
     watch_.clear();
     frame_ = 0;

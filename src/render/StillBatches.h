@@ -23,6 +23,7 @@
 #include "render/GlUtil.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +82,7 @@ private:
     };
     void Write(Batch& b, const std::vector<Member>& members, uint64_t hash);
     std::unordered_map<const MeshRenderer*, Watch> watch_;
-    std::vector<Batch> batches_;
+    std::vector<std::unique_ptr<Batch>> batches_;  // each where Offer's answers point, while it lives
     long long frame_ = 0;
     std::vector<uint64_t> member_hashes_;  // this Offer's
     std::vector<float> vertices_;
