@@ -163,6 +163,36 @@ TEST_F(RendererTest, RestingObjectsShareOneDrawAndLeaveItWhenTheyChange) {
     EXPECT_FALSE(IsColor(At(before), 0, 255, 0)) << "not where the old view had it";
 }
 
+// Several looks at rest, each its own batch in the kept picture: the picture is the one the
+// objects make when drawn every frame.
+TEST_F(RendererTest, ThePictureOfWhatRestsIsWhatDrawingItGives) {
+    AddCamera({0, 12, -12}, {0, 0, 0}, Color(0.2f, 0.3f, 0.4f));
+    GameObject* sun = world.CreateObject("sun");
+    sun->transform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+    MaterialPtr stone = Flat(Color(0.7f, 0.6f, 0.5f), "Standard"), glow = Flat(Color(0.3f, 0.3f, 0.3f), "Standard");
+    glow->SetColor("_EmissionColor", Color(0.5f, 0.1f, 0));
+    MaterialPtr plain = Flat(Color(0.2f, 0.5f, 0.9f));
+    MeshPtr cube = Mesh::Cube(0.8f), ball = Mesh::Sphere(0.5f, 10, 8);
+    const MaterialPtr* looks[] = {&stone, &glow, &plain};
+    for (int x = -4; x <= 4; ++x)
+        for (int z = -2; z <= 2; ++z) {
+            MeshRenderer* r = AddMesh((x + z) % 2 ? cube : ball, *looks[size_t(x + 4) % 3], {float(x), 0, float(z) * 1.5f});
+            r->transform()->SetEulerAngles({0, float(x * 17 + z * 5), 0});
+        }
+    renderer().still_batches = false;
+    Draw();
+    std::vector<uint8_t> drawn = Picture();
+    const int draws = renderer().stats().draw_calls;
+    renderer().still_batches = true;
+    for (int i = 0; i < 60; ++i) Draw();
+    EXPECT_EQ(renderer().stats().draw_calls, 0) << "of " << draws;
+    std::vector<uint8_t> kept = Picture();
+    size_t differing = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differing += std::abs(int(kept[i]) - int(drawn[i])) > 2;
+    EXPECT_LT(differing, kept.size() / 1000);
+}
+
 // Two cubes with one mesh: a second material that differs only in colour joins the first one's
 // draw; any other difference is a draw of its own. Each cube shows its own look either way.
 TEST_F(RendererTest, OnlyMaterialsThatDifferInColourShareADraw) {
