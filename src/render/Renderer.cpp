@@ -794,16 +794,16 @@ void Renderer::Impl::SortBatches(CameraFrame& f) {
     });
 }
 
-// The camera's still opaque objects of each draw state, two or more, leave `opaque` for the
-// state's still batch once it is written out (the first of them stands for the batch's look in
-// still_heads, with the nearest far side of them all).
+// The camera's still opaque objects of each draw state leave `opaque` for the state's still
+// batch once it is written out (a batch of one too: it is in the kept picture). The first of
+// them stands for the batch's look in still_heads, with the nearest far side of them all.
 void Renderer::Impl::TakeStill(CameraFrame& f) {
     still_runs.clear();
     if (!still_on || !instancing_now) return;
     still_order.clear();
     for (size_t i = 0; i < f.opaque.size(); ++i)
         if (f.opaque[i].still) still_order.push_back(i);
-    if (still_order.size() < 2) return;
+    if (still_order.empty()) return;
     // One batch for each draw state and stillness.
     auto group = [&](size_t i) { return f.opaque[i].state * 4 + f.opaque[i].still; };
     std::stable_sort(still_order.begin(), still_order.end(), [&](size_t a, size_t b) { return group(a) < group(b); });
@@ -819,9 +819,7 @@ void Renderer::Impl::TakeStill(CameraFrame& f) {
             nearest = std::min(nearest, it.far);
         }
         const StillBatches::Batch* b =
-            still_members.size() >= 2
-                ? still.Offer(f.cam, StateKey(states[size_t(state)]) ^ (uint64_t(g % 4) << 61), still_members)
-                : nullptr;
+            still.Offer(f.cam, StateKey(states[size_t(state)]) ^ (uint64_t(g % 4) << 61), still_members);
         if (b) {
             DrawItem head = f.opaque[still_order[i]];
             head.far = nearest;
