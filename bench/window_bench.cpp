@@ -1,6 +1,7 @@
 // Windowed frame time of the real game under the software renderer: level 9 with
 // 300 walkers, 20 towers firing and their shells and effects (src/runner/Crowd.h), each frame one
-// world step that draws, glFinish and the swap. Also the peak memory (max RSS) of the process,
+// world step that draws, glFinish and the swap, after 60 untimed frames (the renderer's warm-up).
+// Also the peak memory (max RSS) of the process,
 // which holds nothing but this window. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER
 // says otherwise (x11 under xvfb-run).
 //
@@ -31,6 +32,11 @@ using namespace td::bench;
 
 namespace {
 
+// Frames drawn before the timed ones: far walkers' pictures are taken a few a frame, and
+// objects count as resting after half a second, so the first frames of a board are not yet its
+// steady ones.
+constexpr int kRenderWarmFrames = 60;
+
 void BM_WindowFrame(benchmark::State& state) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlBackend backend;
@@ -52,6 +58,14 @@ void BM_WindowFrame(benchmark::State& state) {
         World world;
         Crowd crowd(world, static_cast<int>(state.range(0)));
         auto render = [&] { renderer.Render(world, backend.drawableWidth(), backend.drawableHeight()); };
+        // The renderer's own warm-up, untimed: pictures of far walkers taken, what rests kept.
+        for (int i = 0; i < kRenderWarmFrames; ++i) {
+            crowd.Refill();
+            backend.PollEvents();
+            world.Step(LevelRunner::kFrame, render);
+            glFinish();
+            backend.Present();
+        }
         std::vector<double> ms, prepare, opaque, transparent, post, ui;
         double triangles = 0, kept = 0;
         for (auto _ : state) {
