@@ -1,6 +1,6 @@
 // Windowed frame time of the real game under the software renderer: level 9 with
 // 300 walkers, 20 towers firing and their shells and effects (src/runner/Crowd.h), each frame one
-// world step that draws, glFinish and the swap, after 60 untimed frames (the renderer's warm-up).
+// world step that draws, glFinish and the swap, after 150 untimed frames (the renderer's warm-up).
 // Also the peak memory (max RSS) of the process,
 // which holds nothing but this window. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER
 // says otherwise (x11 under xvfb-run).
@@ -33,9 +33,9 @@ using namespace td::bench;
 namespace {
 
 // Frames drawn before the timed ones: far walkers' pictures are taken a few a frame, and
-// objects count as resting after half a second, so the first frames of a board are not yet its
-// steady ones.
-constexpr int kRenderWarmFrames = 60;
+// what rests joins the kept picture after two seconds, so the first frames of a board are not
+// yet its steady ones.
+constexpr int kRenderWarmFrames = 150;
 
 void BM_WindowFrame(benchmark::State& state) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);

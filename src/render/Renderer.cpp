@@ -181,6 +181,7 @@ struct CameraFrame {
         bool flat = false;  // written out whole (FlatBatches) rather than instanced
         FlatBatches::Range range{};
         const StillBatches::Batch* still = nullptr;  // drawn from this, its look from still_heads[first]
+        bool pictured = false;  // a still batch of what rests long: in the kept picture
     };
     std::vector<DrawItem> opaque, transparent;
     size_t opaque_count = 0;  // `opaque` holds the transparent ones too, past this
@@ -231,6 +232,7 @@ struct Renderer::Impl {
     struct StillRun {
         const StillBatches::Batch* batch;
         size_t count;
+        bool long_still;
     };
     std::vector<StillRun> still_runs;  // for each of the camera's still_heads
     bool instancing_now = true;
@@ -788,6 +790,7 @@ void Renderer::Impl::SortBatches(CameraFrame& f) {
         const DrawItem& head = f.still_heads[k];
         f.runs.push_back({k, still_runs[k].count, head.queue, head.far});
         f.runs.back().still = still_runs[k].batch;
+        f.runs.back().pictured = still_runs[k].long_still;
     }
     std::stable_sort(f.runs.begin(), f.runs.end(), [](const CameraFrame::Run& a, const CameraFrame::Run& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.far < b.far;
@@ -824,7 +827,7 @@ void Renderer::Impl::TakeStill(CameraFrame& f) {
             DrawItem head = f.opaque[still_order[i]];
             head.far = nearest;
             f.still_heads.push_back(head);
-            still_runs.push_back({b, still_members.size()});
+            still_runs.push_back({b, still_members.size(), g % 4 == 2});
             for (size_t k = i; k < j; ++k) f.opaque[still_order[k]].gpu = nullptr;  // taken
             taken = true;
         }
@@ -864,7 +867,7 @@ void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
     for (const CameraFrame::Run& r : f.runs) {
-        if (r.still && f.from_picture) {
+        if (r.pictured && f.from_picture) {
             stats.objects += int(r.count);  // in the picture
             stats.kept_triangles += r.still->index_count / 3;
             continue;
@@ -873,7 +876,9 @@ void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
     }
 }
 
-// For the screen's camera that clears all it draws on, the picture of its still batches: kept
+// For the screen's camera that clears all it draws on, the picture of its batches of what has
+// rested long (StillBatches::kLongFrames; what rested a moment may move on soon, and would
+// have the picture drawn again when it does): kept
 // while the view, the light and the batches stay the same, drawn again (into the picture, then
 // restored like a kept one) when any of them changed.
 void Renderer::Impl::PreparePicture(CameraFrame& f) {
@@ -886,7 +891,7 @@ void Renderer::Impl::PreparePicture(CameraFrame& f) {
     };
     size_t stills = 0;
     for (const CameraFrame::Run& r : f.runs)
-        if (r.still) {
+        if (r.pictured) {
             ++stills;
             key = (key ^ reinterpret_cast<uintptr_t>(r.still)) * 0x100000001b3ull;
             key = (key ^ r.still->written) * 0x100000001b3ull;
@@ -911,7 +916,7 @@ void Renderer::Impl::PreparePicture(CameraFrame& f) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         for (const CameraFrame::Run& r : f.runs)
-            if (r.still) {
+            if (r.pictured) {
                 DrawRun(f, r, true);
                 stats.objects -= int(r.count);  // counted where the picture is shown
             }

@@ -11,9 +11,9 @@
 // camera-facing quads; then its bloom post pass if it has one. Last the UI canvas.
 //
 // Opaque objects that rest (the same matrix, colour and look for half a second) are one draw
-// per material look (render/StillBatches.h); the screen's camera keeps a picture of them and
-// starts each frame from it instead of clearing and drawing them again, for as long as the
-// view, the light and they stay the same (render/StillPicture.h).
+// per material look (render/StillBatches.h); the screen's camera keeps a picture of those that
+// have rested two seconds and starts each frame from it instead of clearing and drawing them
+// again, for as long as the view, the light and they stay the same (render/StillPicture.h).
 //
 // Meshes with a coarse stand-in draw it while they cover few pixels. The screen's 3D scene may
 // be drawn at a lower resolution (render_scale, by default adjusted to the frame rate) and

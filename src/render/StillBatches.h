@@ -35,7 +35,7 @@ class MeshRenderer;
 class StillBatches {
 public:
     static constexpr int kStillFrames = 30;
-    static constexpr int kLongFrames = 600;
+    static constexpr int kLongFrames = 120;
     static constexpr int kSettledFrames = 10;
 
     struct Member {

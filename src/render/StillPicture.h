@@ -1,4 +1,4 @@
-// The picture of a camera's objects at rest (its still batches), colour and depth, kept from
+// The picture of a camera's objects long at rest (its long still batches), colour and depth, kept from
 // frame to frame: while the camera, the light and every one of those batches stay as they
 // were, a frame starts from this picture instead of clearing and drawing them again, and only
 // what moves is drawn over it. On a software renderer the board's hedges, trees, rocks and

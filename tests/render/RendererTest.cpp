@@ -116,23 +116,22 @@ TEST_F(RendererTest, RestingObjectsShareOneDrawAndLeaveItWhenTheyChange) {
     std::vector<MeshRenderer*> cubes;
     for (int x = -3; x <= 3; x += 2) cubes.push_back(AddMesh(x < 0 ? cube : ball, x == 1 ? green : red, {float(x), 0, 0}));
     auto drawn = [&](Vector3 at) { return At(cam->WorldToScreenPoint(at)); };
+    auto rest = [&](int frames) {
+        for (int i = 0; i < frames; ++i) Draw();
+    };
+    const int moment = StillBatches::kStillFrames + StillBatches::kSettledFrames, longer = StillBatches::kLongFrames + 2 * StillBatches::kSettledFrames + 2;
     Draw();
     EXPECT_EQ(renderer().stats().draw_calls, 2);  // cubes, balls
-    // Resting: red and green differ in colour alone, so the cubes and balls become one batch,
-    // drawn once into the picture the frames then start from.
-    int written = 0;
-    for (int i = 0; i < 60; ++i) {
-        Draw();
-        written += renderer().stats().draw_calls;
-    }
-    // Two draws a frame until they have rested (the first frame came before) and settled, then
-    // the frame that writes the batch and draws it into the picture.
-    EXPECT_EQ(written, 2 * (StillBatches::kStillFrames - 1) + 2 * StillBatches::kSettledFrames + 1);
+    // Rested a moment: red and green differ in colour alone, so the cubes and balls are one batch.
+    rest(moment);
+    EXPECT_EQ(renderer().stats().draw_calls, 1);
+    // Rested long: the batch is drawn once into the picture the frames then start from.
+    rest(longer - moment);
     EXPECT_EQ(renderer().stats().draw_calls, 0);
     EXPECT_EQ(renderer().stats().objects, 4);
 
-    // The rest are written again at once without the one that changed: the frame after a change
-    // draws only that one (if it is still shown).
+    // The rest are written again at once without the one that changed (unless they were written
+    // a moment ago): the frame after a change draws only that one (if it is still shown).
     struct Change {
         const char* what;
         std::function<void()> apply;
@@ -151,7 +150,7 @@ TEST_F(RendererTest, RestingObjectsShareOneDrawAndLeaveItWhenTheyChange) {
         EXPECT_TRUE(IsColor(drawn(c.look_at), c.expected.r, c.expected.g, c.expected.b)) << c.what;
         Draw();
         EXPECT_EQ(renderer().stats().draw_calls, c.draws_after) << c.what;
-        for (int i = 0; i < 60; ++i) Draw();  // at rest again, back in a batch
+        rest(longer);  // at rest again, back in the picture
         EXPECT_TRUE(IsColor(drawn(c.look_at), c.expected.r, c.expected.g, c.expected.b)) << c.what << ", rested";
     }
     EXPECT_TRUE(IsColor(drawn({1, 0, 0}), 0, 255, 0)) << "the one that never changed";
@@ -185,7 +184,7 @@ TEST_F(RendererTest, ThePictureOfWhatRestsIsWhatDrawingItGives) {
     std::vector<uint8_t> drawn = Picture();
     const int draws = renderer().stats().draw_calls;
     renderer().still_batches = true;
-    for (int i = 0; i < 60; ++i) Draw();
+    for (int i = 0; i < StillBatches::kLongFrames + StillBatches::kSettledFrames + 2; ++i) Draw();
     EXPECT_EQ(renderer().stats().draw_calls, 0) << "of " << draws;
     std::vector<uint8_t> kept = Picture();
     size_t differing = 0;

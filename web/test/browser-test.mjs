@@ -399,9 +399,9 @@ async function frameTime(browser, base) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  // As the window's frame benchmark: 60 frames for the renderer's warm-up (far walkers'
+  // As the window's frame benchmark: 150 frames for the renderer's warm-up (far walkers'
   // pictures taken, what rests kept), then 200 timed.
-  const warm = 60, timed = 200;
+  const warm = 150, timed = 200;
   await load(page, `${base}?scene=crowd300`);
   await page.waitForFunction((n) => Module.ccall('td_page_frames', 'number', [], []) >= n, warm + timed,
     { timeout: 300000, polling: 500 });
