@@ -1,6 +1,8 @@
 // Far pictures of figures: the atlas, which figures become pictures, the quads.
 #include "render/Impostors.h"
 
+#include "render/HashMix.h"
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -45,13 +47,7 @@ void main() {
 
 constexpr size_t kQuadFloats = 14;  // centre + half size, right, up, cell rectangle
 
-// Folds v into the hash h (a 64-bit finaliser over both, so nearby inputs land far apart).
-uint64_t Mix(uint64_t h, uint64_t v) {
-    uint64_t x = h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
+using hash::Mix;
 
 void Walk(Transform* t, std::vector<MeshRenderer*>& out) {
     GameObject* o = t->gameObject();

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "render/BloomPass.h"
 #include "render/FlatBatches.h"
+#include "render/HashMix.h"
 #include "render/GlUtil.h"
 #include "render/Impostors.h"
 #include "render/MeshCache.h"
@@ -77,13 +78,10 @@ struct DrawState {
 };
 
 uint64_t StateKey(const DrawState& d) {
-    std::hash<const void*> ptr;
-    std::hash<float> f;
-    size_t h = ptr(d.shader) * 31 + ptr(d.texture);
-    for (float v : {float(d.blend), float(d.queue), d.emission.r, d.emission.g, d.emission.b, d.main_tex_st.x,
-                    d.main_tex_st.y, d.main_tex_st.z, d.main_tex_st.w})
-        h = h * 1000003u ^ f(v);
-    return uint64_t(h);
+    uint64_t h = hash::Mix(reinterpret_cast<uintptr_t>(d.shader), reinterpret_cast<uintptr_t>(d.texture));
+    h = hash::Mix(hash::Mix(h, uint64_t(d.blend)), uint64_t(int64_t(d.queue)));
+    h = hash::MixFloats(h, &d.emission.r, 3);
+    return hash::MixFloats(h, &d.main_tex_st.x, 4);
 }
 
 DrawState StateOf(const Material& m) {
@@ -126,6 +124,15 @@ TexturePtr SoftDot() {
     t->wrap = WrapMode::Clamp;
     t->Apply();
     return t;
+}
+
+// Depth test and back-face culling as opaque meshes are drawn.
+void OpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
 }
 
 void SetBlend(BlendMode mode) {
@@ -677,11 +684,7 @@ void Renderer::Impl::Gather(CameraFrame& f) {
 void Renderer::Impl::TakePictures() {
     if (impostors.jobs().empty()) return;
     const Vector3 sun = to_light;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    OpaqueState();
     for (const Impostors::Job& j : impostors.jobs()) {
         size_t first = 0, count = 0;
         const std::vector<Impostors::Part>& parts = impostors.PartsOf(j, first, count);
@@ -853,7 +856,7 @@ void Renderer::Impl::UploadInstances(CameraFrame& f) {
     if (!flat_on) return;
     for (std::vector<CameraFrame::Run>* list : {&f.runs, &f.late_runs})
         for (CameraFrame::Run& r : *list)
-            if (FlatBatches::Suits(*f.opaque[r.first].mesh, r.count)) {
+            if (!r.still && FlatBatches::Suits(*f.opaque[r.first].mesh, r.count)) {
                 r.flat = true;
                 r.range = flat.Add(*f.opaque[r.first].mesh, &instance_data[r.first * kInstanceFloats], r.count);
             }
@@ -861,11 +864,7 @@ void Renderer::Impl::UploadInstances(CameraFrame& f) {
 }
 
 void Renderer::Impl::DrawOpaque(CameraFrame& f, bool instancing) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed world)
+    OpaqueState();
     for (const CameraFrame::Run& r : f.runs) {
         if (r.pictured && f.from_picture) {
             stats.objects += int(r.count);  // in the picture
@@ -886,35 +885,27 @@ void Renderer::Impl::PreparePicture(CameraFrame& f) {
     if (!picture.ready() || f.to_texture || cam.clear_flags != CameraClearFlags::SolidColor) return;
     if (picture_camera && picture_camera != &cam) return;
     uint64_t key = 0x57111;
-    auto mix = [&key](const float* v, size_t n) {
-        for (size_t i = 0; i < n; ++i) key = (key ^ std::hash<float>{}(v[i])) * 0x100000001b3ull;
-    };
     size_t stills = 0;
     for (const CameraFrame::Run& r : f.runs)
         if (r.pictured) {
             ++stills;
-            key = (key ^ reinterpret_cast<uintptr_t>(r.still)) * 0x100000001b3ull;
-            key = (key ^ r.still->written) * 0x100000001b3ull;
+            key = hash::Mix(hash::Mix(key, reinterpret_cast<uintptr_t>(r.still)), r.still->written);
         }
     if (stills == 0) return;
     picture_camera = &cam;
     const Color ambient = RenderSettings::ambient_light, back = cam.background_color;
-    mix(&f.view_proj[0][0], 16);
-    mix(&to_light.x, 3);
-    mix(&light_color.r, 3);
-    mix(&ambient.r, 3);
-    mix(&back.r, 3);
+    key = hash::MixFloats(key, &f.view_proj[0][0], 16);
+    key = hash::MixFloats(key, &to_light.x, 3);
+    key = hash::MixFloats(key, &light_color.r, 3);
+    key = hash::MixFloats(key, &ambient.r, 3);
+    key = hash::MixFloats(key, &back.r, 3);
     if (!picture.Holds(key, f.scene_w, f.scene_h)) {
         if (!picture.Begin(key, f.scene_w, f.scene_h)) return;
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(back.r, back.g, back.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | gl::kDepthClear);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
+        OpaqueState();
         for (const CameraFrame::Run& r : f.runs)
             if (r.pictured) {
                 DrawRun(f, r, true);

@@ -1,6 +1,7 @@
 #include "render/StillBatches.h"
 
 #include "render/FlatBatches.h"
+#include "render/HashMix.h"
 #include "render/MeshCache.h"
 #include "render/ShaderSources.h"
 
@@ -10,21 +11,8 @@ namespace td {
 
 namespace {
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-    uint64_t x = h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
-uint64_t MixFloats(uint64_t h, const float* f, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, f + i, sizeof bits);
-        h = Mix(h, bits);
-    }
-    return h;
-}
+using hash::Mix;
+using hash::MixFloats;
 
 // Whether `part` is `whole` with some left out, in the same order.
 bool Subsequence(const std::vector<uint64_t>& part, const std::vector<uint64_t>& whole) {
